@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test, then the pixel-effect tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_BUILD_BENCH=OFF >/dev/null
+asan_tests=$(ctest --test-dir build-asan -N -L effects | sed -n 's/^ *Test *#[0-9]*: //p')
+if [ -n "$asan_tests" ]; then
+  cmake --build build-asan --parallel "$(nproc)" --target $asan_tests
+  ctest --test-dir build-asan --output-on-failure -L effects
+fi

@@ -1,0 +1,88 @@
+#include "port/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+class RealDialogHost final : public IDialogHost {
+public:
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, UINT type) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (type & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (type & 0x0F) {
+        case MB_YESNOCANCEL:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case MB_YESNO:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case MB_OKCANCEL:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        case QMessageBox::Ok: return IDOK;
+        default: return IDCANCEL;
+        }
+    }
+
+    QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& folder) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    }
+
+    QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& proposedPath) override
+    {
+        return QFileDialog::getSaveFileName(parent, QString(), proposedPath, filter);
+    }
+
+    int DoModal(QDialog& dialog) override { return dialog.exec(); }
+};
+
+std::unique_ptr<IDialogHost>& Host()
+{
+    static std::unique_ptr<IDialogHost> host = std::make_unique<RealDialogHost>();
+    return host;
+}
+
+} // namespace
+
+IDialogHost& Dialogs()
+{
+    return *Host();
+}
+
+std::unique_ptr<IDialogHost> SetDialogHost(std::unique_ptr<IDialogHost> host)
+{
+    std::unique_ptr<IDialogHost> previous = std::move(Host());
+    Host() = host ? std::move(host) : std::make_unique<RealDialogHost>();
+    return previous;
+}
+
+QString AppName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+int AfxMessageBox(const QString& text, UINT type)
+{
+    return Dialogs().MessageBox(nullptr, text, AppName(), type);
+}
