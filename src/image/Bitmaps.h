@@ -1,0 +1,21 @@
+#pragma once
+// Small conversions between the program's picture forms.
+#include <QImage>
+#include <QRegion>
+
+// A high-quality scaled 32-bit ARGB copy; null for a null source or a size of 0 or less.
+QImage ScaleBitmap(const QImage& bitmap, int width, int height);
+
+// A 24-bit RGB copy of the whole bitmap (transparent pixels over black); null for a null source.
+QImage CloneRgb24(const QImage& bitmap);
+
+// The region of the pixels whose red, green and blue lie outside the key range
+// [key, min(key + tolerance, 255)] per channel; `keyRgb` and `toleranceRgb` are 0x00RRGGBB.
+// Built in runs, one rectangle per run of a row.
+QRegion BitmapToRegion(const QImage& bitmap, unsigned keyRgb, unsigned toleranceRgb);
+
+// The region of the opaque pixels: fully transparent pixels and pixels of exactly
+// the marker colour RGB(0, 0, 32) are left out.
+QRegion RegionFromBitmap(const QImage& bitmap);
+
+inline constexpr unsigned kMarkerRgb = 0x000020;

@@ -1,0 +1,57 @@
+#pragma once
+// The only road between picture files and bitmaps: decoding, the image file
+// list of a data folder, and JPEG encoding with the camera's Make and Model.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// Decodes a JPEG, PNG or BMP file (chosen from the file's first bytes) into a
+// 32-bit ARGB picture. Missing, corrupt, unsupported or oversized files give a
+// null (0 x 0) picture. A JPEG larger than `fitWidth` x `fitHeight` (when given)
+// may be decoded at a reduced scale that still covers that box.
+QImage LoadImageFile(const QString& path, int fitWidth = 0, int fitHeight = 0);
+
+// EXIF property items carried by a bitmap (ids 271 Make and 272 Model; type 2 is
+// ASCII text whose value ends with its terminating zero).
+struct PropertyItem {
+    std::uint32_t id = 0;
+    std::uint16_t type = 0;
+    QByteArray value;
+    bool operator==(const PropertyItem&) const = default;
+};
+inline constexpr std::uint32_t kPropertyMake = 271;
+inline constexpr std::uint32_t kPropertyModel = 272;
+inline constexpr std::uint16_t kPropertyTypeAscii = 2;
+
+std::optional<PropertyItem> GetPropertyItem(const QImage& bitmap, std::uint32_t id);
+void SetPropertyItem(QImage& bitmap, const PropertyItem& item);
+
+// Writes the bitmap as a JPEG of quality 96 whatever the path's extension, with
+// the Make and Model items when they are set on it. The file is replaced only
+// when the new one is complete. Returns 1 on success, 0 otherwise.
+int SaveJpeg(const QImage& bitmap, const QString& path);
+
+// A detached 32-bit ARGB copy of a listed file, with the path it came from.
+class CBitmapMore : public QImage {
+public:
+    CBitmapMore(QImage image, QString name) : QImage(std::move(image)), m_name(std::move(name)) {}
+    QString m_name;
+};
+
+// The list of picture files of a data folder, in a preferred order.
+class CImgFileCCMore {
+public:
+    bool LoadFolder(const QString& patternPath);
+    bool LoadFolderOrdered(const QString& patternPath, const QStringList& names);
+    int GetCount() const { return m_count; }
+    QString GetPath(int i) const;
+    std::unique_ptr<CBitmapMore> GetImage(int i) const;
+    int FindPath(const QString& path) const;
+
+private:
+    QStringList m_paths;
+    int m_count = 0;
+};
