@@ -1,0 +1,24 @@
+#pragma once
+// A top-level window run modally: DoModal shows it and returns the code given
+// to EndDialog once the window ends.
+#include "port/Window.h"
+
+#include <QEventLoop>
+
+class CDialogWnd : public CWnd {
+    Q_OBJECT
+public:
+    explicit CDialogWnd(QWidget* parent = nullptr);
+
+    // Calls OnInitDialog, shows the window and runs until EndDialog.
+    int DoModal();
+    void EndDialog(int result);
+    bool IsRunning() const { return m_loop.isRunning(); }
+
+protected:
+    virtual bool OnInitDialog() { return true; }
+
+private:
+    QEventLoop m_loop;
+    int m_result = 0;
+};

@@ -1,0 +1,32 @@
+#include "port/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+int DesktopOpen(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? kShellOpened : kShellNoAssociation;
+}
+
+ShellOpener& Opener()
+{
+    static ShellOpener opener = DesktopOpen;
+    return opener;
+}
+
+} // namespace
+
+int ShellOpenFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return kShellFileNotFound;
+    return Opener()(path);
+}
+
+void SetShellOpener(ShellOpener opener)
+{
+    Opener() = opener ? std::move(opener) : ShellOpener(DesktopOpen);
+}
