@@ -1,0 +1,139 @@
+#pragma once
+// The photo window: shows the photo being edited with every edit on it, and
+// owns the whole edit model (canvas, frame, stamps, tool state).
+#include "image/ImageFile.h"
+#include "photo/UndoObject.h"
+#include "port/Window.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CStamp;
+class CQuibButton;
+class CMySlider;
+class CStampList;
+class CFrameList;
+class CKaleidoList;
+class CDisttPlusList;
+
+// Background of the photo window around and before the photo.
+inline constexpr QRgb kPhotoBackground = qRgb(191, 199, 234);
+// Frame operations recorded for undo.
+enum FrameOperation : int { FRAME_SET = 1, FRAME_ERASED = 2, FRAME_REPLACED = 3, FRAME_SILENT = 4 };
+
+class CPhotoWnd : public CWnd {
+    Q_OBJECT
+public:
+    explicit CPhotoWnd(QWidget* parent = nullptr);
+    ~CPhotoWnd() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Links handed in by the main window (none owned).
+    void SetToolButtons(CQuibButton* undo, CQuibButton* erase, CQuibButton* reset);
+    void SetPanels(CStampList* stamps, CFrameList* frames, CKaleidoList* kaleido);
+    void SetZoomSlider(CMySlider* slider) { m_slider = slider; }
+    void SetDistortionList(CDisttPlusList* list) { m_disttList = list; }
+    void SetKaleidoList(CKaleidoList* list) { m_kaleidoList = list; }
+
+    bool OpenPhoto(const QString& path);
+    void SetToolMode(int mode);
+    int GetToolMode() const { return m_mode; }
+    void ClearToolChoices();
+    void ResetEdits();
+    void SetKaleidoActive(bool active) { m_kaleidoActive = active; }
+    void SetCurrentItemPath(const QString& path) { m_currentItemPath = path; }
+
+    bool HasPhoto() const { return !m_image.isNull(); }
+    bool HasFrame() const { return !m_frame.isNull(); }
+    bool HasStamps() const { return !m_stamps.empty(); }
+    bool HasUndo() const { return !m_undoStack.empty(); }
+    bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_snapshotsTrimmed; }
+    bool IsModified() const { return m_modified; }
+
+    // Tool picks from the panels.
+    void SetFrame(const CBitmapMore* picture, int operation);
+    void PickDistortion(int index, int strength);
+    void PickKaleido(int index, int value);
+    void TrackKaleidoChange(int final, int* pendingFlag);
+    void PickAnimation(int kind);
+
+    // The canvas with stamps and frame; null without a photo.
+    QImage ComposeView() const;
+    // dst takes src's colours, fully opaque, in place when the sizes match;
+    // otherwise dst becomes a copy of src. Nothing happens when either is null.
+    static void CopyPixels(QImage& dst, const QImage& src);
+    CPoint ClientToImage(CPoint point) const;
+
+    const QImage& Image() const { return m_image; }
+    const QImage& Original() const { return m_original; }
+    const QImage& Frame() const { return m_frame; }
+    int OrigWidth() const { return m_origWidth; }
+    int OrigHeight() const { return m_origHeight; }
+    const std::optional<PropertyItem>& MakeTag() const { return m_makeTag; }
+    const std::optional<PropertyItem>& ModelTag() const { return m_modelTag; }
+
+protected:
+    void OnPaint(QPainter& painter) override;
+
+private:
+    void CaptureMakerTags(const QImage& photo);
+    void RemoveFrameSilently();
+    void DeleteAllStamps();
+    void ResetKaleido();
+    void EnableButton(CQuibButton* button, bool enable) const;
+
+    // Canvas and overlays.
+    QImage m_image;
+    QImage m_original;
+    QImage m_frame;
+    QImage m_disttImage, m_disttBase;
+    QImage m_kaleidoImage, m_kaleidoBase;
+    QImage m_animWork, m_animDisplay;
+
+    // Stamps in drawing order, with the file each came from.
+    std::vector<std::unique_ptr<CStamp>> m_stamps;
+    QStringList m_stampNames;
+    int m_selStamp = -1;
+    std::unique_ptr<CStamp> m_newStamp;
+
+    std::vector<CUndoObject> m_undoStack;
+    PendingRecord m_pending;
+    bool m_frameEverSet = false;
+
+    // Tool state.
+    int m_mode = MODE_NONE;
+    int m_animKind = -1;
+    int m_kaleidoIndex = -1;
+    int m_kaleidoValue = 0;
+    int m_disttIndex = -1;
+    int m_brushRadius = 50;
+    bool m_previewPending = false;
+    QString m_currentItemPath;
+    bool m_kaleidoActive = false;
+
+    bool m_modified = false;
+    bool m_snapshotsTrimmed = false;
+    int m_origWidth = 0;
+    int m_origHeight = 0;
+    std::optional<PropertyItem> m_makeTag, m_modelTag;
+
+    CQuibButton* m_undoButton = nullptr;
+    CQuibButton* m_eraseButton = nullptr;
+    CQuibButton* m_resetButton = nullptr;
+    CStampList* m_stampList = nullptr;
+    CFrameList* m_frameList = nullptr;
+    CKaleidoList* m_kaleidoList = nullptr;
+    CDisttPlusList* m_disttList = nullptr;
+    CMySlider* m_slider = nullptr;
+
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+};
+
+// The one photo window, from its construction on.
+extern CPhotoWnd* g_photoWnd;
+// The current canvas (stamps size themselves against its width); null without a photo.
+extern const QImage* g_curImage;
