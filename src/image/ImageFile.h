@@ -2,20 +2,37 @@
 // The only road between picture files and bitmaps: decoding, the image file
 // list of a data folder, and JPEG encoding with the camera's Make and Model.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+// Decoded pictures may take at most this many bytes (about 50 megapixels at 4 bytes
+// a pixel); larger ones are refused from their header, before any decoding.
+inline constexpr std::int64_t kMaxDecodeBytes = std::int64_t(200) << 20;
+// A JPEG may claim at most this many pixels even when it is decoded at a reduced scale.
+inline constexpr std::int64_t kMaxJpegSourcePixels = 400'000'000;
+
 // Decodes a JPEG, PNG or BMP file (chosen from the file's first bytes) into a
 // 32-bit ARGB picture. Missing, corrupt, unsupported or oversized files give a
 // null (0 x 0) picture. A JPEG larger than `fitWidth` x `fitHeight` (when given)
-// may be decoded at a reduced scale that still covers that box.
+// is decoded at 1/2, 1/4 or 1/8 scale as long as the result still covers its
+// FitInside size. A JPEG's Make and Model tags come with it as property items.
 QImage LoadImageFile(const QString& path, int fitWidth = 0, int fitHeight = 0);
 
+// The size a picture file declares in its header (JPEG, PNG or BMP), without
+// decoding it; invalid when the file cannot be read as one of those.
+QSize ImageFileSize(const QString& path);
+
+// `size` scaled down, proportions kept (truncating), to fit inside the box; a size
+// that already fits is returned unchanged.
+QSize FitInside(QSize size, int boxWidth, int boxHeight);
+
 // EXIF property items carried by a bitmap (ids 271 Make and 272 Model; type 2 is
-// ASCII text whose value ends with its terminating zero).
+// ASCII text whose value ends with its terminating zero). They travel with the
+// picture's copies; a null picture carries none.
 struct PropertyItem {
     std::uint32_t id = 0;
     std::uint16_t type = 0;
@@ -41,7 +58,10 @@ public:
     QString m_name;
 };
 
-// The list of picture files of a data folder, in a preferred order.
+// The list of picture files of a data folder, in a preferred order. Pattern paths
+// are a folder, "/", and a wildcard pattern such as "*.png" (matched ignoring
+// case); a path without "/" is a folder listed whole. Folders are listed in
+// name order and searched recursively when their names match the pattern.
 class CImgFileCCMore {
 public:
     bool LoadFolder(const QString& patternPath);

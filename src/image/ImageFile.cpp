@@ -1,0 +1,209 @@
+#include "image/ImageFile.h"
+
+#include "image/ExifTags.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+constexpr int kJpegQuality = 96;
+// Qt's own limit only backs up the header checks below; it is set a little above
+// our budget for the odd libjpeg output that is one pixel larger than asked.
+constexpr int kQtAllocationLimitMb = int(kMaxDecodeBytes >> 20) + 56;
+
+// The decoder is chosen from the first bytes only: a file named ".jpg" that holds
+// anything else (SVG, XPM, GIF ...) never reaches another decoder.
+QByteArray SniffFormat(QIODevice& file)
+{
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    if (head == QByteArray("\x89PNG\r\n\x1A\n", 8))
+        return QByteArrayLiteral("png");
+    if (head.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    return {};
+}
+
+void ConfigureReader(QImageReader& reader)
+{
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+}
+
+// The largest reduction libjpeg's scaled DCT offers (1/2, 1/4, 1/8) whose result
+// still covers the picture's size fitted into the box.
+int JpegReduction(QSize size, int fitWidth, int fitHeight)
+{
+    if (fitWidth <= 0 || fitHeight <= 0)
+        return 1;
+    const QSize fitted = FitInside(size, fitWidth, fitHeight);
+    int reduction = 8;
+    while (reduction > 1 && (size.width() / reduction < fitted.width() || size.height() / reduction < fitted.height()))
+        reduction /= 2;
+    return reduction;
+}
+
+bool WithinBudget(QSize size, QImage::Format format)
+{
+    const int bytesPerPixel = std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    return std::int64_t(size.width()) * size.height() * bytesPerPixel <= kMaxDecodeBytes;
+}
+
+QString PropertyKey(std::uint32_t id)
+{
+    return QStringLiteral("ZpPropertyItem%1").arg(id);
+}
+
+} // namespace
+
+QSize FitInside(QSize size, int boxWidth, int boxHeight)
+{
+    const std::int64_t w = size.width();
+    const std::int64_t h = size.height();
+    if (w <= boxWidth && h <= boxHeight)
+        return size;
+    if (w * boxHeight > h * boxWidth)
+        return QSize(boxWidth, int(std::max<std::int64_t>(1, h * boxWidth / w)));
+    return QSize(int(std::max<std::int64_t>(1, w * boxHeight / h)), boxHeight);
+}
+
+QSize ImageFileSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = SniffFormat(file);
+    if (format.isEmpty())
+        return {};
+    QImageReader reader(&file, format);
+    ConfigureReader(reader);
+    return reader.size();
+}
+
+QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = SniffFormat(file);
+    if (format.isEmpty())
+        return {};
+    QImageReader reader(&file, format);
+    ConfigureReader(reader);
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        return {};
+
+    const bool jpeg = format == "jpeg";
+    QSize decoded = size;
+    if (jpeg) {
+        if (std::int64_t(size.width()) * size.height() > kMaxJpegSourcePixels)
+            return {};
+        const int reduction = JpegReduction(size, fitWidth, fitHeight);
+        if (reduction > 1) {
+            decoded = QSize(size.width() / reduction, size.height() / reduction);
+            reader.setScaledSize(decoded);
+        }
+    }
+    const QImage::Format decodedFormat = reader.imageFormat();
+    if (!WithinBudget(decoded, decodedFormat))
+        return {};
+
+    // A picture of the exact size and format is decoded into as it stands, so the
+    // checks above and not the QT_IMAGEIO_MAXALLOC variable decide what opens.
+    QImage image;
+    if (decodedFormat != QImage::Format_Invalid) {
+        image = QImage(decoded, decodedFormat);
+        if (image.isNull())
+            return {};
+    }
+    if (!reader.read(&image) || image.isNull())
+        return {};
+
+    QImage result = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    if (jpeg) {
+        for (const PropertyItem& item : ReadMakerItems(path))
+            SetPropertyItem(result, item);
+    }
+    return result;
+}
+
+std::optional<PropertyItem> GetPropertyItem(const QImage& bitmap, std::uint32_t id)
+{
+    // Stored as "type:base64 value" among the picture's texts.
+    const QString text = bitmap.text(PropertyKey(id));
+    const qsizetype colon = text.indexOf(u':');
+    if (colon <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const uint type = text.left(colon).toUInt(&ok);
+    if (!ok || type > 0xFFFF)
+        return std::nullopt;
+    return PropertyItem{id, std::uint16_t(type), QByteArray::fromBase64(text.mid(colon + 1).toLatin1())};
+}
+
+void SetPropertyItem(QImage& bitmap, const PropertyItem& item)
+{
+    bitmap.setText(PropertyKey(item.id),
+                   QString::number(item.type) + u':' + QString::fromLatin1(item.value.toBase64()));
+}
+
+int SaveJpeg(const QImage& bitmap, const QString& path)
+{
+    if (bitmap.isNull())
+        return 0;
+    QImage source = bitmap;
+    switch (source.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_Grayscale8:
+        break;
+    default:
+        source = source.convertToFormat(QImage::Format_ARGB32);
+        break;
+    }
+    // The encoder writes a picture's texts as comments; a bare view of the pixels
+    // keeps the property items out of them.
+    const QImage pixels(source.constBits(), source.width(), source.height(), source.bytesPerLine(), source.format());
+
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(kJpegQuality);
+        if (!writer.write(pixels))
+            return 0;
+    }
+
+    QList<PropertyItem> items;
+    for (std::uint32_t id : {kPropertyMake, kPropertyModel}) {
+        if (const std::optional<PropertyItem> item = GetPropertyItem(bitmap, id))
+            items.append(*item);
+    }
+    const QByteArray jpeg = InsertAfterSoi(encoded, ExifSegment(items));
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    if (file.write(jpeg) != jpeg.size()) {
+        file.cancelWriting();
+        return 0;
+    }
+    return file.commit() ? 1 : 0;
+}
