@@ -1,0 +1,144 @@
+#include "FunnyFace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Distance(CPoint a, CPoint b)
+{
+    const double dx = double(b.x) - a.x;
+    const double dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A lattice point scaled into area pixels.
+CPoint Scale(CPoint p, int areaWidth, int areaHeight, int gridWidth, int gridHeight)
+{
+    return {int((long long)areaWidth * p.x / gridWidth), int((long long)areaHeight * p.y / gridHeight)};
+}
+
+}  // namespace
+
+void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
+                       int radius)
+{
+    m_srcPixels = source;
+    m_dstPixels = destination;
+    m_width = width;
+    m_height = height;
+    m_x = x;
+    m_y = y;
+    m_radius = radius;
+
+    const int gw = m_source.GetWidth();
+    const int gh = m_source.GetHeight();
+    if (!source || !destination || width <= 0 || height <= 0 || gw <= 0 || gh <= 0 || radius <= 0
+        || radius > kMaxWarpRadius)
+        return;
+
+    const int side = 2 * radius;
+    const int aw = gw > gh ? side : int((long long)side * gw / gh);
+    const int ah = gw > gh ? int((long long)side * gh / gw) : side;
+    const int mw = width < aw ? (aw + 32) / 16 * 16 : width;
+    const int mh = height < ah ? (ah + 32) / 16 * 16 : height;
+    if (m_map.empty() || radius != m_mapRadius || mw != m_mapWidth || mh != m_mapHeight) {
+        m_map.assign(std::size_t(mw) * mh, CPoint());
+        m_mapRadius = radius;
+        m_mapWidth = mw;
+        m_mapHeight = mh;
+        BuildMap(aw, ah);
+    }
+
+    const int left = x - radius;
+    const int top = y - radius;
+    // The area's last row and column are left as the caller copied them.
+    const int i0 = std::max(0, -top);
+    const int i1 = std::min(ah - 2, height - 1 - top);
+    const int j0 = std::max(0, -left);
+    const int j1 = std::min(aw - 2, width - 1 - left);
+    const int maxX = width - 1;
+    const int maxY = height - 1;
+    for (int i = i0; i <= i1; ++i) {
+        const CPoint* map = m_map.data() + std::size_t(i) * mw;
+        std::uint32_t* dst = destination + std::size_t(top + i) * width;
+        for (int j = j0; j <= j1; ++j) {
+            const int sx = std::clamp(left + map[j].x, 0, maxX);
+            const int sy = std::clamp(top + map[j].y, 0, maxY);
+            dst[left + j] = source[std::size_t(sy) * width + sx];
+        }
+    }
+}
+
+void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
+{
+    for (int row = 0; row < m_mapHeight; ++row) {
+        CPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        for (int col = 0; col < m_mapWidth; ++col)
+            entry[col] = CPoint(col, row);
+    }
+
+    m_mappedCells = 0;
+    const int gw = m_source.GetWidth();
+    const int gh = m_source.GetHeight();
+    const int cols = m_source.GetCols();
+    const int rows = m_source.GetRows();
+    const CPoint* srcPoints = m_source.GetPoints();
+    const CPoint* dstPoints = m_target.GetPoints();
+    const int count = std::min(m_source.GetCount(), m_target.GetCount());
+    for (int k = 0; k < count; ++k) {
+        const int col = k % cols;
+        const int row = k / cols;
+        if (col + 1 >= cols || row + 1 >= rows)
+            continue;
+        const int corners[4] = {k, k + cols, k + cols + 1, k + 1};
+        CPoint src[4], dst[4];
+        for (int c = 0; c < 4; ++c) {
+            src[c] = Scale(srcPoints[corners[c]], areaWidth, areaHeight, gw, gh);
+            dst[c] = Scale(dstPoints[corners[c]], areaWidth, areaHeight, gw, gh);
+        }
+        if (std::equal(src, src + 4, dst))
+            continue;
+        MapQuad(src, dst);
+        ++m_mappedCells;
+    }
+}
+
+void CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4])
+{
+    const int mw = m_mapWidth;
+    const int mh = m_mapHeight;
+    const double n = std::max(Distance(d[0], d[1]), Distance(d[3], d[2]));
+    const long long nWhole = (long long)n;
+    // A cell edge shorter than one pixel has a single step: the division by its
+    // whole length would be by zero, and the step is 0 anyway.
+    const long long sy = s[2].y - (long long)s[3].y;
+    for (int t = 0; t < n; ++t) {
+        const CPoint a(int(d[0].x + (double(d[1].x) - d[0].x) * t / n), int(d[0].y + (double(d[1].y) - d[0].y) * t / n));
+        const CPoint b(int(d[3].x + (double(d[2].x) - d[3].x) * t / n), int(d[3].y + (double(d[2].y) - d[3].y) * t / n));
+        const int abx = b.x - a.x;
+        const int aby = b.y - a.y;
+        const double m = 1.5 * Distance(a, b);
+        const long long mWhole = (long long)m;
+        const int srcY = int(s[0].y + (nWhole ? t * sy / nWhole : 0));
+        const long long sx = s[3].x - (long long)s[0].x;
+        for (int u = 0; u < m; ++u) {
+            const int px = int(a.x + double(abx) * u / m);
+            const int py = int(a.y + double(aby) * u / m);
+            if (px < 0 || px >= mw || py < 0 || py >= mh)
+                continue;
+            const CPoint value(int(s[0].x + (mWhole ? u * sx / mWhole : 0)), srcY);
+            CPoint* entry = m_map.data() + std::size_t(py) * mw + px;
+            *entry = value;
+            // Neighbours on the side the row runs toward, so that stretched rows leave no holes.
+            if (abx > 0 && px + 1 < m_width)
+                entry[1] = value;
+            if (abx < 0 && px - 1 >= 0)
+                entry[-1] = value;
+            if (aby > 0 && py + 1 < m_height)
+                entry[mw] = value;
+            if (aby < 0 && py - 1 >= 0)
+                entry[-mw] = value;
+        }
+    }
+}

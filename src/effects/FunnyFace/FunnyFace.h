@@ -1,0 +1,62 @@
+#pragma once
+// The mesh-grid warp: two lattices read from a ".filter" file say where the
+// content under each control point comes from and where it goes; a cached map
+// turns that into one source position per pixel of a square area.
+#include "Grid.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+// Radii above this are refused: a photo is at most 1600 wide.
+inline constexpr int kMaxWarpRadius = 2048;
+
+class CFunnyFace {
+public:
+    virtual ~CFunnyFace() = default;
+
+    // Reads a ".filter" file into both lattices and drops the map. The path is kept
+    // even when the file cannot be used; a file it cannot hold (bad header values,
+    // a short file, points far outside the lattice) leaves the lattices as they were.
+    // A point count that does not fit the lattice is reported in a message box over
+    // `parent` and leaves regular lattices, which warp nothing.
+    void LoadFilter(const QString& path, QWidget* parent = nullptr);
+    // Loads `path` only when it differs, ignoring case, from the current filter path.
+    void SelectFilter(const QString& path, QWidget* parent = nullptr);
+    const QString& GetFilterPath() const { return m_filterPath; }
+
+    // Warps the square area of side 2 x radius whose top-left corner is
+    // (x - radius, y - radius) from `source` into `destination` (W x H words, pitch W).
+    // Only area pixels are written, never the area's last row and column.
+    void Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
+               int radius);
+
+    const CGrid& GetSourceGrid() const { return m_source; }
+    const CGrid& GetTargetGrid() const { return m_target; }
+    // Cells the last map build warped (cells that move nothing are not scanned).
+    int GetMappedCells() const { return m_mappedCells; }
+
+private:
+    void BuildMap(int areaWidth, int areaHeight);
+    void MapQuad(const CPoint (&src)[4], const CPoint (&dst)[4]);
+
+    const std::uint32_t* m_srcPixels = nullptr;
+    std::uint32_t* m_dstPixels = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_x = 0;
+    int m_y = 0;
+    int m_radius = 0;
+
+    CGrid m_source;
+    CGrid m_target;
+    QString m_filterPath;
+
+    std::vector<CPoint> m_map;  // m_mapWidth x m_mapHeight source positions in area pixels
+    int m_mapWidth = 0;
+    int m_mapHeight = 0;
+    int m_mapRadius = 0;
+    int m_mappedCells = 0;
+};
