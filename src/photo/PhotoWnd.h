@@ -6,12 +6,12 @@
 #include "port/Window.h"
 
 #include <QImage>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class CStamp;
-class CQuibButton;
 class CMySlider;
 class CStampList;
 class CFrameList;
@@ -32,7 +32,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Links handed in by the main window (none owned).
-    void SetToolButtons(CQuibButton* undo, CQuibButton* erase, CQuibButton* reset);
+    void SetToolButtons(CWnd* undo, CWnd* erase, CWnd* reset);
     void SetPanels(CStampList* stamps, CFrameList* frames, CKaleidoList* kaleido);
     void SetZoomSlider(CMySlider* slider) { m_slider = slider; }
     void SetDistortionList(CDisttPlusList* list) { m_disttList = list; }
@@ -60,6 +60,11 @@ public:
     void TrackKaleidoChange(int final, int* pendingFlag);
     void PickAnimation(int kind);
 
+    // Composes the edited photo and writes it as a JPEG; false when nothing was written.
+    bool Save(const QString& path);
+    // Rebuilds the kaleidoscope pictures from the current composition.
+    bool RefreshKaleidoscope();
+
     // The canvas with stamps and frame; null without a photo.
     QImage ComposeView() const;
     // dst takes src's colours, fully opaque, in place when the sizes match;
@@ -83,7 +88,7 @@ private:
     void RemoveFrameSilently();
     void DeleteAllStamps();
     void ResetKaleido();
-    void EnableButton(CQuibButton* button, bool enable) const;
+    static void EnableButton(const QPointer<CWnd>& button, bool enable);
 
     // Canvas and overlays.
     QImage m_image;
@@ -120,9 +125,10 @@ private:
     int m_origHeight = 0;
     std::optional<PropertyItem> m_makeTag, m_modelTag;
 
-    CQuibButton* m_undoButton = nullptr;
-    CQuibButton* m_eraseButton = nullptr;
-    CQuibButton* m_resetButton = nullptr;
+    // The buttons may be gone before the photo window; QPointer tells.
+    QPointer<CWnd> m_undoButton;
+    QPointer<CWnd> m_eraseButton;
+    QPointer<CWnd> m_resetButton;
     CStampList* m_stampList = nullptr;
     CFrameList* m_frameList = nullptr;
     CKaleidoList* m_kaleidoList = nullptr;

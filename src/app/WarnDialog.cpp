@@ -1,0 +1,50 @@
+#include "app/WarnDialog.h"
+
+#include "lang/LanguageSupport.h"
+#include "port/Dialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CWarnDialog::CWarnDialog(QWidget* parent) : QDialog(parent)
+{
+    // Children are owned by the dialog through Qt's parent chain.
+    m_text = new QLabel(this);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+    m_check = new QCheckBox(this);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    layout->addWidget(m_check);
+    layout->addWidget(m_ok, 0, Qt::AlignHCenter);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    setFont(font);
+    setWindowTitle(QString());
+    setModal(true);
+}
+
+void CWarnDialog::OnInitDialog()
+{
+    m_text->setText(m_strMessage);
+    m_check->setText(GetLangText(QStringLiteral("Don't display this message in the future.")));
+    m_check->setChecked(false);
+}
+
+int CWarnDialog::DoModal()
+{
+    OnInitDialog();
+    return Dialogs().DoModal(*this);
+}
+
+void CWarnDialog::accept()
+{
+    m_bDontShow = m_check->isChecked();
+    QDialog::accept();
+}

@@ -1,0 +1,120 @@
+#include "app/WindowManager.h"
+
+#include "port/Window.h"
+
+bool CWindowManager::Add(CWnd* window, int group, int index)
+{
+    if (!window)
+        return false;
+    m_records.push_back({window, group, index});
+    return true;
+}
+
+std::vector<CRect> CWindowManager::Layout(const CRect& client, double* scaleOut) const
+{
+    const int rw = client.Width();
+    const int rh = client.Height();
+    double s = 0;
+    int offX = 0;
+    int dh = 0;
+    if (static_cast<long long>(rh) * kDesignWidth < static_cast<long long>(rw) * kDesignHeight) {
+        s = static_cast<double>(rh) / kDesignHeight;
+        const int dw = Trunc(kDesignWidth * s);
+        dh = rh;
+        offX = (rw - dw) / 2;
+    } else {
+        s = static_cast<double>(rw) / kDesignWidth;
+        dh = Trunc(kDesignHeight * s);
+    }
+    const int offY = 0;
+    int p = Trunc(1200 * s);
+    p -= p % 10;
+    s = p / 1200.0;
+    const int step = p / 10;
+    const int t0 = offY + (dh - p) / 2;
+
+    std::vector<CRect> rects;
+    rects.reserve(m_records.size());
+    int cx = 0;
+    int cy = 0;
+    for (const Record& r : m_records) {
+        CRect rc;
+        switch (r.group) {
+        case GROUP_TOP: {
+            const int left = Trunc(rw - (41 * s + 2) * (r.index + 1));
+            rc = CRect(left, 0, Trunc(left + 41 * s), Trunc(41 * s));
+            break;
+        }
+        case GROUP_LEFT: {
+            const int top = t0 + r.index * step;
+            rc = CRect(0, top, Trunc(offX + 144 * s), top + step);
+            break;
+        }
+        case GROUP_PHOTO: {
+            const int left = Trunc(offX + 144 * s);
+            rc = CRect(left, t0, left + Trunc(1600 * s), Trunc(t0 + 1200 * s));
+            break;
+        }
+        case GROUP_PANELS:
+            rc = CRect(Trunc(offX + 1744 * s - 1), t0, client.right, t0 + p);
+            break;
+        case GROUP_BOTTOM:
+            if (r.index == 0) {
+                cx = Trunc(offX + 144 * s);
+                cy = t0 + p;
+            }
+            if (r.index == 3)
+                cx = Trunc(1272 * s);
+            rc = CRect(cx, cy, Trunc(cx + (r.index == 1 ? 310 : 118) * s), Trunc(cy + 100 * s));
+            cx = rc.right;
+            break;
+        default:
+            break;
+        }
+        rects.push_back(rc);
+    }
+    if (scaleOut)
+        *scaleOut = s;
+    return rects;
+}
+
+double CWindowManager::Rescale(const CRect& client)
+{
+    double s = 0;
+    const std::vector<CRect> rects = Layout(client, &s);
+    for (size_t i = 0; i < m_records.size(); ++i)
+        m_records[i].window->MoveWindow(rects[i], false);
+    return s;
+}
+
+StartSize ComputeStartSize(int screenWidth, int screenHeight, int taskbarHeight)
+{
+    const int aw = screenWidth;
+    const int ah = screenHeight + 2 - taskbarHeight;
+    StartSize r;
+    if (static_cast<long long>(ah) * kDesignWidth < static_cast<long long>(aw) * kDesignHeight) {
+        r.scale = static_cast<double>(ah) / kDesignHeight;
+        r.width = Trunc(r.scale * kDesignWidth);
+        r.height = ah;
+    } else {
+        r.scale = static_cast<double>(aw) / kDesignWidth;
+        r.width = aw;
+        r.height = Trunc(r.scale * kDesignHeight);
+    }
+    return r;
+}
+
+CRect ApplySizingRule(const CRect& requested, int& lastWidth, int maxWidth, int maxHeight)
+{
+    const int w = requested.Width();
+    const int h = requested.Height();
+    CRect r = requested;
+    if (w == lastWidth)
+        r.right = r.left + h * kDesignWidth / kDesignHeight;
+    else
+        r.bottom = r.top + w * kDesignHeight / kDesignWidth;
+    lastWidth = r.Width();
+    if (w >= maxWidth || h >= maxHeight)
+        r = CRect(r.left, r.top, r.left + maxWidth, r.top + maxHeight);
+    return r;
+}

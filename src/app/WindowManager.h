@@ -1,0 +1,46 @@
+#pragma once
+// Places the main window's controls for any client size in the 1934 x 1404
+// design space: the photo height is kept a multiple of 10 pixels and the ten
+// left buttons each take a tenth of it.
+#include "port/Geometry.h"
+
+#include <vector>
+
+class CWnd;
+
+inline constexpr int kDesignWidth = 1934;
+inline constexpr int kDesignHeight = 1404;
+
+enum LayoutGroup : int { GROUP_TOP = 1, GROUP_LEFT = 2, GROUP_PHOTO = 3, GROUP_PANELS = 4, GROUP_BOTTOM = 5 };
+
+class CWindowManager {
+public:
+    // Appends a record for an existing window; returns whether it was added.
+    bool Add(CWnd* window, int group, int index);
+    // Moves every registered window (without repainting) for the client
+    // rectangle and returns the new scale.
+    double Rescale(const CRect& client);
+    // The rectangle each record gets for `client`, in record order.
+    std::vector<CRect> Layout(const CRect& client, double* scale = nullptr) const;
+
+private:
+    struct Record {
+        CWnd* window;
+        int group;
+        int index;
+    };
+    std::vector<Record> m_records;
+};
+
+struct StartSize {
+    double scale = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The largest window of the design proportions that fits the screen above the taskbar.
+StartSize ComputeStartSize(int screenWidth, int screenHeight, int taskbarHeight);
+
+// The sizing rule while the user drags the border: `requested` is the proposed
+// rectangle; the result keeps the design proportions and never exceeds the start size.
+CRect ApplySizingRule(const CRect& requested, int& lastWidth, int maxWidth, int maxHeight);

@@ -1,0 +1,308 @@
+#include "photo/PhotoWnd.h"
+
+#include "image/Bitmaps.h"
+#include "image/Canvas.h"
+#include "photo/Stamp.h"
+#include "port/AppGlobals.h"
+
+#include <QPainter>
+#include <cstring>
+
+CPhotoWnd* g_photoWnd = nullptr;
+const QImage* g_curImage = nullptr;
+
+namespace {
+
+// Tags of a photo taken with the camera the program comes with.
+const QByteArray kCameraMake = QByteArrayLiteral("Zelkor");
+const QByteArray kCameraModel = QByteArrayLiteral("Tumblo camera");
+
+// An ASCII property item's text up to its terminating zero.
+QByteArray ItemText(const PropertyItem& item)
+{
+    const qsizetype zero = item.value.indexOf('\0');
+    return zero < 0 ? item.value : item.value.left(zero);
+}
+
+} // namespace
+
+CPhotoWnd::CPhotoWnd(QWidget* parent) : CWnd(parent)
+{
+    g_photoWnd = this;
+}
+
+CPhotoWnd::~CPhotoWnd()
+{
+    if (g_curImage == &m_image)
+        g_curImage = nullptr;
+    if (g_photoWnd == this)
+        g_photoWnd = nullptr;
+}
+
+LRESULT CPhotoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+    case WM_SIZE:
+        m_clientWidth = width();
+        m_clientHeight = height();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CPhotoWnd::SetToolButtons(CWnd* undo, CWnd* erase, CWnd* reset)
+{
+    m_undoButton = undo;
+    m_eraseButton = erase;
+    m_resetButton = reset;
+}
+
+void CPhotoWnd::SetPanels(CStampList* stamps, CFrameList* frames, CKaleidoList* kaleido)
+{
+    m_stampList = stamps;
+    m_frameList = frames;
+    m_kaleidoList = kaleido;
+}
+
+bool CPhotoWnd::OpenPhoto(const QString& path)
+{
+    const QImage photo = LoadImageFile(path, kCanvasMaxWidth, kCanvasMaxHeight);
+    if (photo.isNull() || photo.width() == 0 || photo.height() == 0)
+        return false;
+
+    const QSize fileSize = ImageFileSize(path);
+    m_origWidth = fileSize.isValid() ? fileSize.width() : photo.width();
+    m_origHeight = fileSize.isValid() ? fileSize.height() : photo.height();
+    m_image = MakeCanvas(photo);
+    CaptureMakerTags(photo);
+    m_original = m_image.copy();
+    m_disttImage = QImage();
+    m_disttBase = QImage();
+
+    RemoveFrameSilently();
+    DeleteAllStamps();
+    m_modified = false;
+    m_snapshotsTrimmed = false;
+    Invalidate();
+    g_curImage = &m_image;
+    return true;
+}
+
+void CPhotoWnd::CaptureMakerTags(const QImage& photo)
+{
+    m_makeTag.reset();
+    m_modelTag.reset();
+    const std::optional<PropertyItem> make = GetPropertyItem(photo, kPropertyMake);
+    const std::optional<PropertyItem> model = GetPropertyItem(photo, kPropertyModel);
+    if (!make || !model || make->value.isEmpty() || model->value.isEmpty())
+        return;
+    if (make->type != kPropertyTypeAscii || model->type != kPropertyTypeAscii)
+        return;
+    if (ItemText(*make) != kCameraMake || ItemText(*model) != kCameraModel)
+        return;
+    m_makeTag = make;
+    m_modelTag = model;
+}
+
+void CPhotoWnd::RemoveFrameSilently()
+{
+    m_frame = QImage();
+}
+
+void CPhotoWnd::DeleteAllStamps()
+{
+    m_stamps.clear();
+    m_selStamp = -1;
+}
+
+void CPhotoWnd::ClearToolChoices()
+{
+    m_animKind = -1;
+    m_kaleidoIndex = -1;
+    m_disttIndex = -1;
+}
+
+QImage CPhotoWnd::ComposeView() const
+{
+    if (m_image.isNull())
+        return QImage();
+    QImage view(m_image.size(), QImage::Format_ARGB32);
+    view.fill(Qt::transparent);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect canvas(QPoint(0, 0), m_image.size());
+    const QImage& base = (m_mode == MODE_DISTORTION && !m_disttImage.isNull()) ? m_disttImage : m_image;
+    painter.drawImage(canvas, base);
+    for (const auto& stamp : m_stamps)
+        stamp->Draw(painter);
+    if (m_newStamp)
+        m_newStamp->Draw(painter);
+    if (!m_frame.isNull())
+        painter.drawImage(canvas, m_frame);
+    return view;
+}
+
+void CPhotoWnd::CopyPixels(QImage& dst, const QImage& src)
+{
+    if (dst.isNull() || src.isNull())
+        return;
+    if (dst.size() != src.size()) {
+        dst = CloneRgb24(src);
+        return;
+    }
+    // The colours of src, opaque, written into dst's own pixels and format.
+    QImage opaque = src.convertToFormat(QImage::Format_RGB32).convertToFormat(dst.format());
+    const int rowBytes = static_cast<int>(std::min(opaque.bytesPerLine(), dst.bytesPerLine()));
+    for (int y = 0; y < dst.height(); ++y)
+        std::memcpy(dst.scanLine(y), opaque.constScanLine(y), rowBytes);
+}
+
+CPoint CPhotoWnd::ClientToImage(CPoint point) const
+{
+    if (m_image.isNull() || width() == 0 || height() == 0)
+        return point;
+    return CPoint(point.x * m_image.width() / width(), point.y * m_image.height() / height());
+}
+
+void CPhotoWnd::SetToolMode(int mode)
+{
+    if (m_mode == MODE_DISTORTION && mode != MODE_DISTORTION && !m_image.isNull()) {
+        if (m_disttImage.isNull())
+            m_disttImage = CloneRgb24(m_image);
+        else
+            CopyPixels(m_disttImage, m_image);
+        m_disttBase = CloneRgb24(m_disttImage);
+    }
+    m_mode = mode;
+    if (mode == MODE_DISTORTION && !m_image.isNull()) {
+        if (!m_disttImage.isNull()) {
+            CopyPixels(m_disttImage, m_image);
+        } else {
+            m_disttImage = CloneRgb24(m_image);
+            m_disttBase = CloneRgb24(m_disttImage);
+        }
+    } else if (mode == MODE_KALEIDO) {
+        m_kaleidoImage = ComposeView();
+        m_kaleidoBase = CloneRgb24(m_kaleidoImage);
+    }
+    Invalidate();
+}
+
+void CPhotoWnd::ResetKaleido()
+{
+    m_kaleidoImage = ComposeView();
+    m_kaleidoBase = CloneRgb24(m_kaleidoImage);
+}
+
+void CPhotoWnd::ResetEdits()
+{
+    RemoveFrameSilently();
+    m_frameEverSet = false;
+    DeleteAllStamps();
+    ResetKaleido();
+    m_undoStack.clear();
+    m_stampNames.clear();
+    m_modified = false;
+    m_snapshotsTrimmed = false;
+    if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
+        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+    CopyPixels(m_image, m_original);
+    CopyPixels(m_disttImage, m_image);
+    repaint();
+}
+
+void CPhotoWnd::EnableButton(const QPointer<CWnd>& button, bool enable)
+{
+    if (button)
+        button->EnableWindow(enable);
+}
+
+void CPhotoWnd::OnPaint(QPainter& painter)
+{
+    QImage buffer(size(), QImage::Format_RGB32);
+    buffer.fill(kPhotoBackground);
+    {
+        QPainter p(&buffer);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect client = rect();
+        if (m_mode == MODE_ANIMATION) {
+            if (!m_animDisplay.isNull())
+                p.drawImage(client, m_animDisplay);
+        } else if (m_mode == MODE_KALEIDO) {
+            if (!m_kaleidoImage.isNull())
+                p.drawImage(client, m_kaleidoImage);
+        } else {
+            const QImage view = ComposeView();
+            if (!view.isNull())
+                p.drawImage(client, view);
+        }
+    }
+    painter.drawImage(0, 0, buffer);
+    SendMessageTo(GetParentWnd(), WM_PHOTO_PAINTED, 0, 0);
+}
+
+void CPhotoWnd::SetFrame(const CBitmapMore* picture, int operation)
+{
+    if (!m_frame.isNull())
+        m_frame = QImage();
+    if (picture && !picture->isNull()) {
+        if (!m_frameEverSet)
+            m_frameEverSet = true;
+        m_pending.path = picture->m_name;
+        m_frame = picture->copy();
+        m_modified = true;
+        EnableButton(m_resetButton, true);
+        EnableButton(m_undoButton, HasUndo());
+    }
+    if (m_mode == MODE_FRAME)
+        EnableButton(m_eraseButton, HasFrame());
+    Invalidate();
+}
+
+void CPhotoWnd::PickDistortion(int index, int strength)
+{
+    if (m_mode != MODE_DISTORTION)
+        return;
+    m_disttIndex = index;
+    // From a tenth to 0.45 of the canvas height, in single precision.
+    const float share = static_cast<float>(strength) * 0.35f / 100.0f + 0.1f;
+    m_brushRadius = static_cast<int>(static_cast<float>(m_image.height()) * share);
+    m_previewPending = true;
+    Invalidate();
+}
+
+void CPhotoWnd::PickKaleido(int index, int value)
+{
+    if (m_mode != MODE_KALEIDO)
+        return;
+    m_kaleidoIndex = index;
+    m_kaleidoValue = value;
+    m_previewPending = true;
+    if (!m_kaleidoBase.isNull()) {
+        m_kaleidoBase = ComposeView();
+        m_kaleidoImage = m_kaleidoBase.copy();
+    }
+    Invalidate();
+}
+
+void CPhotoWnd::TrackKaleidoChange(int final, int* pendingFlag)
+{
+    if (!pendingFlag)
+        return;
+    if (*pendingFlag == 0) {
+        *pendingFlag = 1;
+        m_pending.scale = m_kaleidoValue;
+    }
+    if (m_kaleidoIndex >= 0 && final != 0 && m_kaleidoActive && m_pending.scale != m_kaleidoValue)
+        *pendingFlag = 0;
+}
+
+void CPhotoWnd::PickAnimation(int kind)
+{
+    if (m_mode != MODE_ANIMATION)
+        return;
+    m_animKind = kind;
+    Invalidate();
+}

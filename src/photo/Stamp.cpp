@@ -1,0 +1,148 @@
+#include "photo/Stamp.h"
+
+#include "image/Bitmaps.h"
+#include "photo/PhotoWnd.h"
+
+#include <QPainter>
+#include <cmath>
+
+CStamp::CStamp(const QImage& source, int scale)
+{
+    if (source.isNull())
+        return;
+    m_source = source.copy();
+    m_scale = (scale >= kStampMinScale && scale <= kStampMaxScale) ? scale : kStampDefaultScale;
+    m_rect = CRect(0, 0, source.width() * m_scale / 100, source.height() * m_scale / 100);
+    Rebuild();
+}
+
+void CStamp::Draw(QPainter& painter) const
+{
+    if (m_display.isNull())
+        return;
+    painter.drawImage(m_rect.ToQt(), m_display);
+}
+
+bool CStamp::HitTest(int x, int y) const
+{
+    if (m_region.isEmpty())
+        return false;
+    return m_region.contains(QPoint(x - m_rect.left, y - m_rect.top));
+}
+
+void CStamp::SetHotspotFraction(double fx, double fy)
+{
+    if (m_display.isNull())
+        return;
+    m_hotspot = CPoint(Trunc(m_display.width() * fx), Trunc(m_display.height() * fy));
+}
+
+void CStamp::SetGrabPoint(CPoint point)
+{
+    m_hotspot = CPoint(point.x - m_rect.left, point.y - m_rect.top);
+}
+
+void CStamp::MoveTo(int x, int y)
+{
+    const int w = m_rect.Width();
+    const int h = m_rect.Height();
+    m_rect.left = x - m_hotspot.x;
+    m_rect.top = y - m_hotspot.y;
+    m_rect.right = m_rect.left + w;
+    m_rect.bottom = m_rect.top + h;
+}
+
+void CStamp::SetScale(int scale)
+{
+    if (scale < kStampMinScale || scale > kStampMaxScale || scale == m_scale)
+        return;
+    m_scale = scale;
+    Rebuild();
+}
+
+void CStamp::Rotate(int delta)
+{
+    m_angle = (m_angle + delta) % 360;  // keeps the sign of the dividend
+    Rebuild();
+}
+
+void CStamp::Flip(int direction)
+{
+    m_flipOp = direction;
+    if (direction == FLIP_HORIZONTAL) {
+        m_hFlipped = 1;
+        ++m_hFlipCount;
+    } else if (direction == FLIP_VERTICAL) {
+        m_vFlipped = 1;
+        ++m_vFlipCount;
+    }
+    Rebuild();
+    m_flipOp = -1;
+}
+
+void CStamp::CopyFrom(const CStamp& other)
+{
+    if (&other == this)
+        return;
+    m_scale = other.m_scale;
+    m_rect = other.m_rect;
+    m_hotspot = other.m_hotspot;
+    m_source = other.m_source.copy();
+    m_display = other.m_display.copy();
+    Rebuild();
+}
+
+bool CStamp::Rebuild()
+{
+    m_display = QImage();
+    m_region = QRegion();
+    if (m_source.isNull())
+        return false;
+
+    // The width is a share of the canvas width; the height keeps the source's proportions.
+    const unsigned canvasWidth = g_curImage ? static_cast<unsigned>(g_curImage->width()) : 0u;
+    const int w = static_cast<int>(canvasWidth * static_cast<unsigned>(m_scale) / 100u);
+    const int h = static_cast<int>(static_cast<float>(m_source.height()) * static_cast<float>(w)
+                                   / static_cast<float>(m_source.width()));
+
+    // A horizontal flip maps the angle a to 360 - a, a vertical one to 180 - a
+    // (a mirror plus a half turn); the picture is mirrored when the flips are odd.
+    if (m_hFlipped && m_vFlipped) {
+        if (m_flipOp == FLIP_HORIZONTAL) {
+            m_angle = 360 - m_angle;
+            m_vFlipped = 0;
+        } else if (m_flipOp == FLIP_VERTICAL) {
+            m_angle = 180 - m_angle;
+            m_hFlipped = 0;
+        }
+    } else if (m_hFlipped) {
+        if (m_flipOp == FLIP_HORIZONTAL)
+            m_angle = 360 - m_angle;
+    } else if (m_vFlipped) {
+        if (m_flipOp == FLIP_VERTICAL)
+            m_angle = 180 - m_angle;
+    }
+    const QImage oriented = GetMirrorParity() == 1 ? m_source.mirrored(true, false) : m_source;
+    const QImage scaled = ScaleBitmap(oriented, w, h);
+    if (scaled.isNull())
+        return false;
+
+    m_side = Trunc(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h));
+    QImage display(m_side, m_side, QImage::Format_ARGB32);
+    display.fill(Qt::transparent);
+    {
+        QPainter painter(&display);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(m_side / 2, m_side / 2);
+        painter.rotate(m_angle);
+        painter.translate(-(m_side / 2), -(m_side / 2));
+        painter.drawImage(QPoint((m_side - w) / 2, (m_side - h) / 2), scaled);
+    }
+    m_display = display;
+    m_region = RegionFromBitmap(m_display);
+
+    const int cx = (m_rect.left + m_rect.right) / 2;
+    const int cy = (m_rect.top + m_rect.bottom) / 2;
+    m_rect = CRect(cx - m_side / 2, cy - m_side / 2, cx - m_side / 2 + m_side, cy - m_side / 2 + m_side);
+    return true;
+}

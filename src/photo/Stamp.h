@@ -1,0 +1,55 @@
+#pragma once
+// A stamp placed on the photo: its own source picture, its transform, and a
+// ready display picture with its hit region, remade only when the transform changes.
+#include "port/Geometry.h"
+
+#include <QImage>
+#include <QRegion>
+
+class QPainter;
+
+inline constexpr int kStampDefaultScale = 55;
+inline constexpr int kStampMinScale = 10;
+inline constexpr int kStampMaxScale = 100;
+enum FlipDirection : int { FLIP_HORIZONTAL = 1, FLIP_VERTICAL = 2 };
+
+class CStamp {
+public:
+    CStamp(const QImage& source, int scale);
+    virtual ~CStamp() = default;
+
+    virtual void Draw(QPainter& painter) const;
+    bool HitTest(int x, int y) const;
+    void SetHotspotFraction(double fx, double fy);
+    void SetGrabPoint(CPoint point);
+    void MoveTo(int x, int y);
+    void SetScale(int scale);
+    void Rotate(int delta);
+    void Flip(int direction);
+    void CopyFrom(const CStamp& other);
+
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    const CRect& GetRect() const { return m_rect; }
+    int GetScale() const { return m_scale; }
+    int GetAngle() const { return m_angle; }
+    int GetMirrorParity() const { return (m_hFlipCount + m_vFlipCount) % 2; }
+    const QImage& Display() const { return m_display; }
+    CPoint Hotspot() const { return m_hotspot; }
+
+private:
+    bool Rebuild();
+
+    int m_hFlipCount = 0;
+    int m_vFlipCount = 0;
+    int m_hFlipped = 0;
+    int m_vFlipped = 0;
+    int m_flipOp = -1;
+    int m_side = 0;
+    CPoint m_hotspot;
+    CRect m_rect;
+    QImage m_display;
+    QImage m_source;
+    QRegion m_region;
+    int m_scale = kStampDefaultScale;
+    int m_angle = 0;
+};
