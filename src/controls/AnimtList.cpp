@@ -1,0 +1,20 @@
+#include "controls/AnimtList.h"
+
+#include "photo/PhotoWnd.h"
+
+CAnimtList::CAnimtList(QWidget* parent)
+    : CThumbList({QStringLiteral("data/animation/*.png"),
+                  {QStringLiteral("Crom051.png"), QStringLiteral("Crom052.png"), QStringLiteral("Crom053.png"),
+                   QStringLiteral("Crom054.png")},
+                  false, false, true},
+                 parent)
+{
+}
+
+void CAnimtList::OnPick(CFrameThumb&)
+{
+    SetPicked(GetSelectedIndex());
+    if (g_photoWnd)
+        g_photoWnd->PickAnimation(GetPickedIndex());
+    Invalidate();
+}

@@ -1,0 +1,148 @@
+#include "controls/Box.h"
+
+#include "controls/ControlPaint.h"
+#include "port/AppGlobals.h"
+#include "port/Surface.h"
+
+#include <QCursor>
+#include <QPainter>
+
+namespace {
+
+constexpr int kLeaveCheckMs = 30;
+constexpr double kCompactScale = 0.8;
+
+} // namespace
+
+CBox::CBox(QWidget* parent) : CWnd(parent)
+{
+}
+
+CBox::~CBox() = default;
+
+bool CBox::Create(CWnd* parent)
+{
+    m_background = LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/system/bar_right.png"));
+    CWnd::Create(CRect(0, 0, m_background.width(), m_background.height()), parent, 0, false);
+    return !m_background.isNull() && m_background.width() > 0;
+}
+
+bool CBox::ShowOver(const HoverRecord& record, CFrameThumb* thumbnail)
+{
+    if (IsWindowVisible() || m_background.isNull() || m_background.width() <= 0)
+        return false;
+    SetCursorShape(CursorShape::Arrow);
+    m_target = thumbnail;
+
+    int w = 2 * record.thumbWidth;
+    int h = static_cast<int>(static_cast<unsigned>(w) * static_cast<unsigned>(m_background.height())
+                             / static_cast<unsigned>(m_background.width()));
+    const int q = w / 4;
+    CWnd* parent = GetParentWnd();
+    const CPoint corner =
+        parent ? parent->ScreenToClient(CPoint(record.screenX, record.screenY)) : CPoint(record.screenX, record.screenY);
+    int left = 0;
+    if (m_compact) {
+        w = Trunc(w * kCompactScale);
+        h = Trunc(h * kCompactScale);
+        left = corner.x - w / 16;
+    } else {
+        left = corner.x - w / 2;
+    }
+    const int top = corner.y + q - h / 2;
+    MoveWindow(CRect(left, top, left + w, top + h), false);
+
+    ShowWindow(true);
+    raise();
+    SetCapture();
+
+    if (record.picture) {
+        m_itemPath = record.picture->m_name;
+        m_picture = std::make_unique<CBitmapMore>(record.picture->copy(), record.picture->m_name);
+    }
+    m_stampFlag = record.stampFlag != 0;
+    UpdateStampThumb();
+    Invalidate();
+    if (!HasTimer(TIMER_BOX_LEAVE))
+        SetTimer(TIMER_BOX_LEAVE, kLeaveCheckMs);
+    return true;
+}
+
+void CBox::UpdateStampThumb()
+{
+    if (!m_stampFlag) {
+        if (m_stampThumb)
+            m_stampThumb->ShowWindow(false);
+        return;
+    }
+    const int side = height();
+    const int x = (width() - side) / 2;
+    const int y = (height() - side) / 2;
+    const CRect square(x, y, x + side, y + side);
+    if (!m_stampThumb) {
+        m_stampThumb = std::make_unique<CStampThumb>();
+        m_stampThumb->Create(square, this);
+    }
+    m_stampThumb->MoveWindow(square, true);
+    m_stampThumb->SetImage(m_picture ? std::make_unique<CBitmapMore>(*m_picture) : nullptr, false);
+}
+
+LRESULT CBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        ShowWindow(true);
+        if (!m_hover) {
+            m_hover = true;
+            Invalidate();
+        }
+        SetCursorShape(CursorShape::Arrow);
+        return 0;
+    case WM_TIMER:
+        // The box holds the mouse, so it sees no leaving of its own: the timer looks.
+        if (!GetWindowRect().PtInRect(CPoint(QCursor::pos()))) {
+            KillTimer(TIMER_BOX_LEAVE);
+            PostMessage(WM_MOUSELEAVE);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        SetCursorShape(CursorShape::Arrow);
+        m_hover = false;
+        ShowWindow(false);
+        ReleaseCapture();
+        Invalidate();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (m_stampFlag) {
+            if (m_stampThumb)
+                m_stampThumb->SendMessage(WM_LBUTTONDOWN, wParam, lParam);
+        } else if (m_target) {
+            m_target->Click();
+        }
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CBox::OnPaint(QPainter& painter)
+{
+    // The left part stays see-through, so the photo beneath shows there; the
+    // background picture only gives the box its proportions.
+    QImage surface = MakeSurface(width(), height());
+    {
+        QPainter p(&surface);
+        p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::white);
+        if (!m_stampFlag && m_picture) {
+            const int side = height();
+            const CRect fit = FitRect(m_picture->width(), m_picture->height(), side, side);
+            if (!fit.IsRectEmpty()) {
+                UseSmoothDrawing(p);
+                p.drawImage(fit.ToQt(), *m_picture);
+            }
+        }
+    }
+    if (m_stampFlag && m_stampThumb)
+        m_stampThumb->CaptureBackground(surface);
+    painter.drawImage(0, 0, surface);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The kaleidoscope panel (id IDC_KALEIDO_LIST): "data/systemRC/kaleido/*.png", the
+// eight pattern shapes first; each item keeps a strength (0 to 100, 50 at the
+// start) that the zoom slider sets.
+//
+// The main window creates it with Create(rect, parent, IDC_KALEIDO_LIST), hides
+// it, shows it while the kaleidoscope tool is active, moves it with MoveWindow on
+// resize, calls NotifyPick() when the tool is switched on and ClearPick() after a
+// photo is opened. A pick sends the main window WM_SHOW_SLIDER as the distortion
+// panel does, then calls g_photoWnd->PickKaleido(item, strength); each slider
+// change (WM_SLIDER_VALUE) calls g_photoWnd->TrackKaleidoChange(final, &pending)
+// first. The photo window asks ItemMergePath, ItemMaskPath and GetFileList.
+#include "controls/ThumbList.h"
+
+class CKaleidoList : public CThumbList {
+    Q_OBJECT
+public:
+    explicit CKaleidoList(QWidget* parent = nullptr);
+
+    using CThumbList::ClearPick;
+    using CThumbList::NotifyPick;
+
+    // "data/merge/<name>.png" for item i; outside the list a message box and an empty path.
+    QString ItemMergePath(int i) const;
+    // "data/mask/kaleidomask/<name>.png" for item i; outside the list a message box
+    // and an empty path.
+    QString ItemMaskPath(int i) const;
+    const CImgFileCCMore& GetFileList() const { return Files(); }
+
+protected:
+    void PickOnPhoto(int index, int strength) override;
+    void OnStrengthChanged(int final) override;
+
+private:
+    // Set and cleared by the photo window while a slider drag changes a pattern's size.
+    int m_changePending = 0;
+};

@@ -1,0 +1,183 @@
+#include "controls/MySlider.h"
+
+#include "controls/ControlPaint.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+
+constexpr int kDragReportMs = 30;
+constexpr float kLowestPosition = 0.01f;
+constexpr float kStep = 0.1f;
+
+} // namespace
+
+CMySlider::CMySlider(QWidget* parent) : CWnd(parent)
+{
+}
+
+bool CMySlider::Create(int x, int y, int width, int height, CWnd* parent)
+{
+    CWnd::Create(CRect(x, y, x + width, y + height), parent, 0, false);
+    return true;
+}
+
+void CMySlider::SetPictures(const QImage& base, const QImage& fill)
+{
+    if (!base.isNull() && !fill.isNull()) {
+        m_base = base.copy();
+        m_fill = fill.copy();
+    }
+    m_position = 0.5f;
+}
+
+void CMySlider::SetRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void CMySlider::SetTarget(CWnd* target)
+{
+    m_target = target;
+}
+
+void CMySlider::ClampPosition()
+{
+    if (m_position > 1.0f)
+        m_position = 1.0f;
+    if (m_position < kLowestPosition)
+        m_position = kLowestPosition;
+}
+
+void CMySlider::UpdateValue()
+{
+    // In double precision, so that the lowest position still gives the minimum.
+    m_value = m_minimum + Trunc(static_cast<double>(m_maximum - m_minimum) * static_cast<double>(m_position));
+}
+
+void CMySlider::SetPosition(float position)
+{
+    m_position = position;
+    ClampPosition();
+    UpdateValue();
+    Invalidate();
+}
+
+void CMySlider::Configure(const SliderRecord* record)
+{
+    if (!record || record->maximum <= record->minimum)
+        return;
+    SetRange(record->minimum, record->maximum);
+    SetTarget(record->target);
+    SetPosition(static_cast<float>(static_cast<double>(record->value - record->minimum)
+                                   / static_cast<double>(record->maximum - record->minimum)));
+}
+
+void CMySlider::StepUp()
+{
+    SetPosition(m_position + kStep);
+    SendValue(1);
+}
+
+void CMySlider::StepDown()
+{
+    SetPosition(m_position - kStep);
+    SendValue(1);
+}
+
+void CMySlider::CopyBackground(const QImage& parentImage)
+{
+    if (!m_capturePending || !IsWindowVisible())
+        return;
+    m_background = CopyParentBackground(*this, parentImage);
+    m_capturePending = !IsWindowVisible();
+}
+
+void CMySlider::SendValue(int final)
+{
+    SendMessageTo(m_target, WM_SLIDER_VALUE, static_cast<WPARAM>(m_value), final);
+}
+
+void CMySlider::SetPositionFromX(int x)
+{
+    const int w = width();
+    if (w <= 0)
+        return;
+    const int clampedX = x > w ? w : (x < 0 ? 0 : x);
+    m_position = static_cast<float>(clampedX) / static_cast<float>(w);
+    ClampPosition();
+    UpdateValue();
+}
+
+void CMySlider::OnDragTick()
+{
+    SendValue(0);
+    // A drag goes on outside the slider and ends with a release anywhere.
+    const CPoint pointer(QCursor::pos());
+    if (GetWindowRect().PtInRect(pointer))
+        return;
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        SendMessage(WM_LBUTTONUP, 0, 0);
+    } else {
+        const CPoint client = ScreenToClient(pointer);
+        SendMessage(WM_MOUSEMOVE, 0, MakeLParam(client.x, client.y));
+    }
+}
+
+LRESULT CMySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        const CPoint p = PointFromLParam(lParam);
+        // The ramp's top edge slopes from (0, d) up to (a, 0); above it is no ramp.
+        const int a = (width() * 270) / 310;
+        const int d = (height() * 50) / 80;
+        if (a * p.y < d * (a - p.x))
+            return 0;
+        SetPositionFromX(p.x);
+        Invalidate();
+        SendValue(0);
+        m_dragging = true;
+        SetTimer(TIMER_SLIDER_DRAG, kDragReportMs);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (m_dragging) {
+            SetPositionFromX(PointFromLParam(lParam).x);
+            Invalidate();
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == TIMER_SLIDER_DRAG)
+            OnDragTick();
+        return 0;
+    case WM_LBUTTONUP:
+        // A release after a press above the ramp ends nothing.
+        if (!m_dragging)
+            return 0;
+        m_dragging = false;
+        KillTimer(TIMER_SLIDER_DRAG);
+        SendValue(1);
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMySlider::OnPaint(QPainter& painter)
+{
+    ClampPosition();
+    if (!m_background.isNull())
+        painter.drawImage(0, 0, m_background);
+    if (m_base.isNull() || m_fill.isNull())
+        return;
+    UseSmoothDrawing(painter);
+    const QRect whole(0, 0, width(), height());
+    painter.drawImage(whole, m_base);
+    // The fill picture, stretched like the base, covers it from the left end up to the position.
+    painter.setClipRect(QRectF(0.0, 0.0, width() * static_cast<double>(m_position), height()));
+    painter.drawImage(whole, m_fill);
+}

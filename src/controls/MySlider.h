@@ -1,0 +1,64 @@
+#pragma once
+// The zoom slider: a ramp that sets one integer in a range (a stamp's size, or
+// the strength of a distortion or kaleidoscope item). The main window creates it
+// hidden with Create and gives it its two pictures with SetPictures; whoever wants
+// it sends the main window WM_SHOW_SLIDER with a SliderRecord, which the main window
+// passes to Configure. From then on every change goes to the record's target as
+// WM_SLIDER_VALUE (value, 0 while dragging, 1 when final). The zoom buttons call
+// StepUp and StepDown; the main window's skin painting calls CopyBackground.
+#include "controls/Records.h"
+#include "port/Window.h"
+
+#include <QImage>
+#include <QPointer>
+
+class CMySlider : public CWnd {
+    Q_OBJECT
+public:
+    explicit CMySlider(QWidget* parent = nullptr);
+
+    // A hidden child with id 0 at (x, y, x + width, y + height).
+    bool Create(int x, int y, int width, int height, CWnd* parent);
+    // The base picture covers the whole ramp, the fill picture the part up to the
+    // position. Copies are kept only when both are given; the position returns to 0.5.
+    void SetPictures(const QImage& base, const QImage& fill);
+    void SetRange(int minimum, int maximum);
+    void SetTarget(CWnd* target);
+    // Clamps to 0.01 ... 1 and recomputes the value; nothing is sent.
+    void SetPosition(float position);
+    // Range, target and position from a record; a null record or an empty range
+    // (maximum not above minimum) changes nothing.
+    void Configure(const SliderRecord* record);
+    // A tenth of the range up or down, then the value is sent as final.
+    void StepUp();
+    void StepDown();
+    // Takes the skin under the slider once, at the first skin painting while shown.
+    void CopyBackground(const QImage& parentImage);
+
+    float GetPosition() const { return m_position; }
+    int GetValue() const { return m_value; }
+    bool IsDragging() const { return m_dragging; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint(QPainter& painter) override;
+
+private:
+    void ClampPosition();
+    void UpdateValue();
+    void SetPositionFromX(int x);
+    void SendValue(int final);
+    void OnDragTick();
+
+    QImage m_base;
+    QImage m_fill;
+    float m_position = 0.5f;
+    int m_minimum = 10;
+    int m_maximum = 100;
+    int m_value = 10;
+    QPointer<CWnd> m_target;
+    bool m_dragging = false;
+    QImage m_background;
+    bool m_capturePending = true;
+};

@@ -1,0 +1,18 @@
+#include "controls/StampList.h"
+
+namespace {
+
+QStringList StampNames()
+{
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names << QStringLiteral("S%1.png").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+CStampList::CStampList(QWidget* parent)
+    : CThumbList({QStringLiteral("data/stamp/*.png"), StampNames(), true, false, false}, parent)
+{
+}

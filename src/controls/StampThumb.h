@@ -1,0 +1,34 @@
+#pragma once
+// The stamp picture inside the hover box, the handle from which a stamp is taken
+// to the photo. It draws the picture fitted into its square over its own copy of
+// the box's pixels, with a yellow border when framed; it hides itself while it
+// has no picture.
+#include "image/ImageFile.h"
+#include "port/Window.h"
+
+#include <QImage>
+#include <memory>
+
+class CStampThumb : public CWnd {
+    Q_OBJECT
+public:
+    explicit CStampThumb(QWidget* parent = nullptr);
+
+    // A visible child with id 0.
+    bool Create(const CRect& rect, CWnd* parent);
+    // Takes the picture (null hides the window) and the frame flag, and repaints.
+    void SetImage(std::unique_ptr<CBitmapMore> picture, bool framed);
+    void SetFramed(bool framed);
+    const CBitmapMore* GetImage() const { return m_picture.get(); }
+    // `parentImage` holds the parent's client area in its client coordinates; the
+    // parent hands it over from its own painting, before the thumbnail paints.
+    void CaptureBackground(const QImage& parentImage);
+
+protected:
+    void OnPaint(QPainter& painter) override;
+
+private:
+    std::unique_ptr<CBitmapMore> m_picture;
+    bool m_framed = false;
+    QImage m_background;
+};
