@@ -65,6 +65,13 @@ void RippleGetSize(int& width, int& height)
     height = g_ripple.height;
 }
 
+int RippleGetHeight(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= g_ripple.width || y >= g_ripple.height)
+        return 0;
+    return g_ripple.a[std::size_t(y) * g_ripple.width + x];
+}
+
 void RippleDrop(int x, int y, int radius, int strength)
 {
     const int w = g_ripple.width;

@@ -10,6 +10,8 @@ void RippleFree();
 // Calms the water.
 void RippleClear();
 void RippleGetSize(int& width, int& height);
+// The height the next frame is drawn from at (x, y); 0 outside the field.
+int RippleGetHeight(int x, int y);
 // Adds `strength` inside the circle of `radius` around (x, y), clipped to the interior.
 void RippleDrop(int x, int y, int radius, int strength);
 // Draws one frame (W x H words 0x00RRGGBB, pitch W words) and advances the water.
