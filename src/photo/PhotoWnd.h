@@ -52,6 +52,8 @@ public:
     bool HasUndo() const { return !m_undoStack.empty(); }
     bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_snapshotsTrimmed; }
     bool IsModified() const { return m_modified; }
+    int SelectedStamp() const { return m_selStamp; }
+    int StampCount() const { return static_cast<int>(m_stamps.size()); }
 
     // Tool picks from the panels.
     void SetFrame(const CBitmapMore* picture, int operation);

@@ -1,0 +1,66 @@
+#include "app/Pictavo.h"
+
+#include "app/PictavoDlg.h"
+#include "effects/Ripple.h"
+#include "lang/LanguageSupport.h"
+#include "port/AppGlobals.h"
+#include "port/ClipFormats.h"
+#include "port/Dialogs.h"
+#include "port/Profile.h"
+#include "port/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+CPictavoApp* g_app = nullptr;
+} // namespace
+
+CPictavoApp* AfxGetApp()
+{
+    return g_app;
+}
+
+bool IsSupportedCommandLineFile(const QString& name)
+{
+    const QString ending = name.right(4).toLower();
+    return ending == QLatin1String(".bmp") || ending == QLatin1String(".jpg");
+}
+
+bool CPictavoApp::InitInstance(const QStringList& arguments)
+{
+    g_app = this;
+
+    // One optional file argument; it is checked but not opened.
+    if (arguments.size() > 1 && !IsSupportedCommandLineFile(arguments.last())) {
+        AfxMessageBox(GetLangText(QStringLiteral("Not supported files")), MB_OK);
+        return false;
+    }
+
+    const QString folder = FolderOfPath(QCoreApplication::applicationFilePath());
+    LoadLanguage(folder + QStringLiteral("Lang.zlang"));
+    g_appFolder = folder;
+    SetProfilePath(g_appFolder + QStringLiteral("Setup.ini"));
+    RemoveStaleTempFolders();
+    m_cfStamp = RegisterClipboardFormat(QStringLiteral("ZelkorStamp"));
+
+    // Before the main window: its photo window starts the paging thread, which
+    // leaves at once when it finds the flag clear.
+    g_running = 1;
+    {
+        CPictavoDlg dialog;
+        dialog.DoModal();
+    }
+    return false;
+}
+
+int CPictavoApp::ExitInstance()
+{
+    g_running = 0;
+    while (g_threadCount != 0)
+        QThread::msleep(100);
+    RippleFree();
+    RemoveTempFolder();
+    g_app = nullptr;
+    return 0;
+}

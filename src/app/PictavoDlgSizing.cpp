@@ -1,0 +1,127 @@
+// Resizing the borderless main window by its edges. The desktop's own resize
+// gives no chance to keep the proportions on every step, so edges are handled
+// here: the pointer shows the sizing cursors near the border, and a drag moves
+// the pressed edges with the sizing rule applied at each step.
+#include "app/PictavoDlg.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kBorder = 6;  // pixels from the window's edge that grab the border
+enum Edge { EDGE_LEFT = 1, EDGE_TOP = 2, EDGE_RIGHT = 4, EDGE_BOTTOM = 8 };
+
+Qt::CursorShape CursorFor(int edges)
+{
+    switch (edges) {
+    case EDGE_LEFT | EDGE_TOP:
+    case EDGE_RIGHT | EDGE_BOTTOM:
+        return Qt::SizeFDiagCursor;
+    case EDGE_RIGHT | EDGE_TOP:
+    case EDGE_LEFT | EDGE_BOTTOM:
+        return Qt::SizeBDiagCursor;
+    case EDGE_LEFT:
+    case EDGE_RIGHT:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::SizeVerCursor;
+    }
+}
+
+} // namespace
+
+CRect CPictavoDlg::SizingStep(const CRect& requested)
+{
+    CRect r = ApplySizingRule(requested, m_nLastWidth, m_nMaxWidth, m_nMaxHeight);
+    if (r.Width() < kMinWidth || r.Height() < kMinHeight)
+        r = CRect(r.left, r.top, r.left + kMinWidth, r.top + kMinHeight);
+    return r;
+}
+
+int CPictavoDlg::HitBorder(const QPoint& global) const
+{
+    if (isMinimized() || isMaximized())
+        return 0;
+    const QRect g = frameGeometry();
+    if (!g.adjusted(-1, -1, 1, 1).contains(global))
+        return 0;
+    int edges = 0;
+    if (global.x() < g.left() + kBorder)
+        edges |= EDGE_LEFT;
+    if (global.x() > g.right() - kBorder)
+        edges |= EDGE_RIGHT;
+    if (global.y() < g.top() + kBorder)
+        edges |= EDGE_TOP;
+    if (global.y() > g.bottom() - kBorder)
+        edges |= EDGE_BOTTOM;
+    return edges;
+}
+
+bool CPictavoDlg::HandleBorderEvent(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_sizingEdges != 0) {
+            const QPoint d = global - m_sizingStart;
+            QRect g = m_sizingGeometry;
+            if (m_sizingEdges & EDGE_LEFT)
+                g.setLeft(g.left() + d.x());
+            if (m_sizingEdges & EDGE_RIGHT)
+                g.setRight(g.right() + d.x());
+            if (m_sizingEdges & EDGE_TOP)
+                g.setTop(g.top() + d.y());
+            if (m_sizingEdges & EDGE_BOTTOM)
+                g.setBottom(g.bottom() + d.y());
+            CRect r = SizingStep(CRect(g));
+            // An edge dragged on the left or top keeps the opposite edge in place.
+            if (m_sizingEdges & EDGE_LEFT)
+                r.OffsetRect(m_sizingGeometry.x() + m_sizingGeometry.width() - r.right, 0);
+            if (m_sizingEdges & EDGE_TOP)
+                r.OffsetRect(0, m_sizingGeometry.y() + m_sizingGeometry.height() - r.bottom);
+            setGeometry(r.ToQt());
+            return true;
+        }
+        if (const int edges = HitBorder(global)) {
+            if (!QApplication::overrideCursor())
+                QApplication::setOverrideCursor(CursorFor(edges));
+            else
+                QApplication::changeOverrideCursor(CursorFor(edges));
+        } else if (QApplication::overrideCursor()) {
+            QApplication::restoreOverrideCursor();
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            m_sizingEdges = HitBorder(global);
+            if (m_sizingEdges != 0) {
+                m_sizingStart = global;
+                m_sizingGeometry = geometry();
+                m_nLastWidth = width();
+                return true;
+            }
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_sizingEdges != 0 && mouse->button() == Qt::LeftButton) {
+            m_sizingEdges = 0;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CPictavoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget->isWidgetType() && HandleBorderEvent(event))
+            return true;
+    }
+    return CDialogWnd::eventFilter(watched, event);
+}

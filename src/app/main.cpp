@@ -1,0 +1,13 @@
+#include "app/Pictavo.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // The main window ends the program itself, after its close question.
+    application.setQuitOnLastWindowClosed(false);
+    CPictavoApp app;
+    app.InitInstance(QCoreApplication::arguments());
+    return app.ExitInstance();
+}

@@ -1,0 +1,290 @@
+// The photo window core: opening onto the canvas, composition, painting, modes,
+// reset, the camera tags and saving with the size warning.
+#include "app/WarnDialog.h"
+#include "common/ScriptedDialogs.h"
+#include "image/ExifTags.h"
+#include "photo/PhotoWnd.h"
+#include "port/AppGlobals.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Records the private messages its children send.
+class ParentWnd : public CWnd {
+public:
+    std::vector<UINT> messages;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER)
+            messages.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+QImage SolidPhoto(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+PropertyItem Ascii(std::uint32_t id, const char* text)
+{
+    return {id, kPropertyTypeAscii, QByteArray(text, static_cast<int>(qstrlen(text)) + 1)};
+}
+
+} // namespace
+
+class TestPhotoWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensOntoCanvas_data();
+    void opensOntoCanvas();
+    void failedOpenKeepsEdit();
+    void paintsBackgroundAndTellsParent();
+    void cameraTags_data();
+    void cameraTags();
+    void saveWarnsOnceForNewSize();
+    void tickedWarningWritesMarker();
+    void markerFile_data();
+    void markerFile();
+    void copyPixelsInPlace();
+    void clientToImage();
+    void resetRestoresOriginal();
+
+private:
+    QString Write(const QImage& image, const QString& name, const char* format = nullptr);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ParentWnd> m_parent;
+    CPhotoWnd* m_photo = nullptr;  // owned by m_parent
+};
+
+void TestPhotoWnd::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    g_appFolder = m_dir->path() + u'/';
+    m_parent = std::make_unique<ParentWnd>();
+    m_parent->resize(800, 600);
+    m_photo = new CPhotoWnd(m_parent.get());
+    m_photo->Create(CRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
+}
+
+void TestPhotoWnd::cleanup()
+{
+    m_parent.reset();
+    m_dir.reset();
+}
+
+QString TestPhotoWnd::Write(const QImage& image, const QString& name, const char* format)
+{
+    const QString path = m_dir->filePath(name);
+    if (!image.save(path, format))
+        qWarning("could not write fixture %s", qPrintable(path));
+    return path;
+}
+
+void TestPhotoWnd::opensOntoCanvas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("jpeg 640x480") << "a.jpg" << QSize(640, 480) << QSize(640, 480);
+    QTest::newRow("bmp portrait") << "b.bmp" << QSize(480, 640) << QSize(856, 642);
+    QTest::newRow("png wide") << "c.png" << QSize(1000, 500) << QSize(1000, 750);
+    QTest::newRow("jpeg 2048x1536") << "d.jpg" << QSize(2048, 1536) << QSize(1600, 1200);
+    QTest::newRow("jpeg 4000x3000") << "e.jpg" << QSize(4000, 3000) << QSize(1600, 1200);
+}
+
+void TestPhotoWnd::opensOntoCanvas()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, photo);
+    QFETCH(QSize, canvas);
+    const QString path = Write(SolidPhoto(photo.width(), photo.height(), QColor(30, 120, 200)), name);
+    QVERIFY(m_photo->OpenPhoto(path));
+    const QImage& image = m_photo->Image();
+    QCOMPARE(image.size(), canvas);
+    QCOMPARE(m_photo->Original().size(), canvas);
+    QCOMPARE(g_curImage, &image);
+    QCOMPARE(m_photo->OrigWidth(), photo.width());
+    // The photo sits in the middle; bands left or above it stay white.
+    const QColor middle = image.pixelColor(canvas.width() / 2, canvas.height() / 2);
+    QVERIFY(qAbs(middle.red() - 30) < 8 && qAbs(middle.blue() - 200) < 8);
+    if (canvas.width() > photo.width() && photo.width() <= 1600)
+        QCOMPARE(image.pixel(0, canvas.height() / 2), qRgb(255, 255, 255));
+    if (canvas.height() > photo.height() && photo.height() <= 1200)
+        QCOMPARE(image.pixel(canvas.width() / 2, 0), qRgb(255, 255, 255));
+}
+
+void TestPhotoWnd::failedOpenKeepsEdit()
+{
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::red), "good.png")));
+    const CBitmapMore frame(SolidPhoto(640, 480, Qt::transparent), "frame.png");
+    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->SetFrame(&frame, FRAME_SET);
+    const QImage before = m_photo->Image();
+
+    QFile bad(m_dir->filePath("bad.jpg"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("<svg xmlns='http://www.w3.org/2000/svg'/>");
+    bad.close();
+    QVERIFY(!m_photo->OpenPhoto(bad.fileName()));
+    QVERIFY(!m_photo->OpenPhoto(m_dir->filePath("missing.jpg")));
+    QCOMPARE(m_photo->Image(), before);
+    QVERIFY(m_photo->HasFrame());
+}
+
+void TestPhotoWnd::paintsBackgroundAndTellsParent()
+{
+    const QImage empty = m_photo->grab().toImage();
+    QCOMPARE(empty.pixel(10, 10), kPhotoBackground);
+    QCOMPARE(empty.pixel(600, 400), kPhotoBackground);
+    QVERIFY(std::count(m_parent->messages.begin(), m_parent->messages.end(), WM_PHOTO_PAINTED) >= 1);
+
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::green), "g.png")));
+    const QImage shown = m_photo->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(320, 240)), QColor(Qt::green));
+}
+
+void TestPhotoWnd::cameraTags_data()
+{
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("our camera") << "Zelkor" << "Tumblo camera" << true;
+    QTest::newRow("other make") << "Other" << "Tumblo camera" << false;
+    QTest::newRow("other model") << "Zelkor" << "Tumblo" << false;
+    QTest::newRow("no tags") << "" << "" << false;
+}
+
+void TestPhotoWnd::cameraTags()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, model);
+    QFETCH(bool, kept);
+    QImage photo = SolidPhoto(640, 480, Qt::yellow);
+    if (!make.isEmpty()) {
+        SetPropertyItem(photo, Ascii(kPropertyMake, qPrintable(make)));
+        SetPropertyItem(photo, Ascii(kPropertyModel, qPrintable(model)));
+    }
+    const QString path = m_dir->filePath("camera.jpg");
+    QVERIFY(SaveJpeg(photo, path));
+    QVERIFY(m_photo->OpenPhoto(path));
+    QCOMPARE(m_photo->MakeTag().has_value(), kept);
+
+    ScopedDialogs dialogs;
+    const QString saved = m_dir->filePath("saved.jpg");
+    QVERIFY(m_photo->Save(saved));
+    QCOMPARE(dialogs->modalCount, 0);  // same size: no warning
+    const QList<PropertyItem> items = ReadMakerItems(saved);
+    QCOMPARE(items.size(), kept ? 2 : 0);
+    QVERIFY(!m_photo->IsModified());
+}
+
+void TestPhotoWnd::saveWarnsOnceForNewSize()
+{
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(480, 640, Qt::blue), "portrait.bmp")));
+    ScopedDialogs dialogs;
+    QString shown;
+    dialogs->onModal = [&](QDialog& dialog) {
+        shown = static_cast<CWarnDialog&>(dialog).MessageLabel()->text();
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(m_photo->Save(m_dir->filePath("one.jpg")));
+    QCOMPARE(dialogs->modalCount, 1);
+    QVERIFY(shown.endsWith("(856x642)"));
+    QVERIFY(m_photo->Save(m_dir->filePath("two.jpg")));
+    QCOMPARE(dialogs->modalCount, 1);
+    QCOMPARE(QImage(m_dir->filePath("two.jpg")).size(), QSize(856, 642));
+}
+
+void TestPhotoWnd::tickedWarningWritesMarker()
+{
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(480, 640, Qt::blue), "portrait.png")));
+    ScopedDialogs dialogs;
+    dialogs->onModal = [](QDialog& dialog) {
+        auto& warn = static_cast<CWarnDialog&>(dialog);
+        warn.CheckBox()->setChecked(true);
+        QTest::mouseClick(warn.OkButton(), Qt::LeftButton);
+        return dialog.result();
+    };
+    QVERIFY(m_photo->Save(m_dir->filePath("one.jpg")));
+    QFile marker(g_appFolder + "disableResizeWarning");
+    QVERIFY(marker.open(QIODevice::ReadOnly));
+    QCOMPARE(marker.readAll(), QByteArray("D"));
+}
+
+void TestPhotoWnd::markerFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("D silences") << QByteArray("D") << 0;
+    QTest::newRow("D and more") << QByteArray("Dx\n") << 0;
+    QTest::newRow("other byte") << QByteArray("d") << 1;
+    QTest::newRow("empty") << QByteArray() << 1;
+}
+
+void TestPhotoWnd::markerFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, warnings);
+    QFile marker(g_appFolder + "disableResizeWarning");
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.write(content);
+    marker.close();
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(480, 640, Qt::blue), "portrait.png")));
+    ScopedDialogs dialogs;
+    QVERIFY(m_photo->Save(m_dir->filePath("out.jpg")));
+    QCOMPARE(dialogs->modalCount, warnings);
+}
+
+void TestPhotoWnd::copyPixelsInPlace()
+{
+    QImage dst = SolidPhoto(4, 3, Qt::white);
+    const uchar* bits = dst.constBits();
+    const QImage src = SolidPhoto(4, 3, QColor(10, 20, 30, 40));
+    CPhotoWnd::CopyPixels(dst, src);
+    QCOMPARE(dst.constBits(), bits);
+    QCOMPARE(qAlpha(dst.pixel(1, 1)), 255);
+
+    QImage other = SolidPhoto(2, 2, Qt::white);
+    CPhotoWnd::CopyPixels(other, src);
+    QCOMPARE(other.size(), QSize(4, 3));
+
+    QImage none;
+    CPhotoWnd::CopyPixels(none, src);
+    QVERIFY(none.isNull());
+}
+
+void TestPhotoWnd::clientToImage()
+{
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(1000, 500, Qt::white), "w.png")));
+    m_photo->resize(400, 300);
+    QCOMPARE(m_photo->ClientToImage(CPoint(399, 299)), CPoint(997, 747));
+    QCOMPARE(m_photo->ClientToImage(CPoint(0, 0)), CPoint(0, 0));
+}
+
+void TestPhotoWnd::resetRestoresOriginal()
+{
+    QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::red), "r.png")));
+    m_photo->SetToolMode(MODE_FRAME);
+    const CBitmapMore frame(SolidPhoto(640, 480, QColor(0, 0, 255, 128)), "frame.png");
+    m_photo->SetFrame(&frame, FRAME_SET);
+    QVERIFY(m_photo->CanReset());
+    QVERIFY(m_photo->IsModified());
+    QVERIFY(m_photo->ComposeView().pixelColor(5, 5) != QColor(Qt::red));
+    m_photo->ResetEdits();
+    QVERIFY(!m_photo->HasFrame());
+    QVERIFY(!m_photo->CanReset());
+    QCOMPARE(m_photo->ComposeView().pixelColor(5, 5), QColor(Qt::red));
+}
+
+QTEST_MAIN(TestPhotoWnd)
+#include "tst_photownd.moc"
