@@ -1,0 +1,158 @@
+// Thumbnail items: the picture fitted over the panel's pixels, showing and
+// hiding with the picture, the click to the panel and the hover record to the
+// main window; and the stamp thumbnail of the hover box.
+#include "ControlFixture.h"
+#include "controls/FrameThumb.h"
+#include "controls/StampThumb.h"
+
+namespace {
+
+const QRgb kPicture = qRgb(200, 20, 20);
+const QRgb kPanel = qRgb(255, 255, 255);
+
+// The bounding rectangle of the pixels of one colour.
+CRect FindColour(const QImage& image, QRgb colour)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) == colour) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? CRect() : CRect(left, top, right + 1, bottom + 1);
+}
+
+std::unique_ptr<CBitmapMore> Picture(int w, int h, QRgb colour = kPicture)
+{
+    return std::make_unique<CBitmapMore>(SolidPicture(w, h, colour), QStringLiteral("/pictures/p.png"));
+}
+
+} // namespace
+
+class TestThumbs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureIsFittedAndCentred_data()
+    {
+        QTest::addColumn<int>("pictureWidth");
+        QTest::addColumn<int>("pictureHeight");
+        QTest::addColumn<CRect>("drawn");
+        QTest::newRow("landscape") << 200 << 100 << CRect(0, 36, 143, 107);
+        QTest::newRow("portrait") << 100 << 200 << CRect(36, 0, 107, 143);
+        QTest::newRow("square, smaller") << 10 << 10 << CRect(0, 0, 143, 143);
+        QTest::newRow("undecodable, 0 x 0") << 0 << 0 << CRect();
+    }
+    void pictureIsFittedAndCentred()
+    {
+        QFETCH(int, pictureWidth);
+        QFETCH(int, pictureHeight);
+        QFETCH(CRect, drawn);
+        CHostWnd panel(kPanel);
+        panel.resize(191, 300);
+        CFrameThumb thumb;
+        thumb.Create(CRect(24, 81, 167, 224), &panel);
+        QImage panelPixels = SolidPicture(191, 300, kPanel);
+        thumb.CopyBackground(panelPixels);
+        thumb.SetPicture(std::make_unique<CBitmapMore>(
+                             pictureWidth ? SolidPicture(pictureWidth, pictureHeight, kPicture) : QImage(),
+                             QStringLiteral("p.png")),
+                         false);
+        const QImage shot = thumb.grab().toImage();
+        QCOMPARE(FindColour(shot, kPicture), drawn);
+        QCOMPARE(shot.pixel(0, 0) | 0xFF000000u, drawn.PtInRect({0, 0}) ? kPicture : kPanel);
+    }
+
+    void slotShowsOnlyWithAPicture()
+    {
+        CHostWnd panel;
+        panel.resize(100, 100);
+        panel.show();
+        CFrameThumb thumb;
+        thumb.Create(CRect(0, 0, 50, 50), &panel);
+        thumb.SetPicture(nullptr, false);
+        QVERIFY(!thumb.isVisible());
+        thumb.SetPicture(Picture(5, 5), true);
+        QVERIFY(thumb.isVisible());
+        QVERIFY(thumb.IsSelected());
+        QVERIFY(thumb.GetPicture());
+    }
+
+    void clickMarksItAndTellsThePanel()
+    {
+        CHostWnd panel;
+        CFrameThumb thumb;
+        thumb.Create(CRect(0, 0, 50, 50), &panel);
+        thumb.SetPicture(Picture(5, 5), false);
+        thumb.Click();
+        QVERIFY(thumb.IsSelected());
+        const auto picks = panel.Of(WM_THUMB_PICKED);
+        QCOMPARE(picks.size(), std::size_t(1));
+        QCOMPARE(picks[0].wParam, reinterpret_cast<WPARAM>(&thumb));
+        QCOMPARE(picks[0].lParam, LPARAM(0));
+    }
+
+    void everyMoveReportsToTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("notStamp");
+        QTest::newRow("frame slot") << true;
+        QTest::newRow("stamp slot") << false;
+    }
+    void everyMoveReportsToTheMainWindow()
+    {
+        QFETCH(bool, notStamp);
+        CHostWnd mainWnd;
+        mainWnd.resize(400, 400);
+        mainWnd.move(30, 40);
+        CHostWnd panel;
+        panel.Create(CRect(200, 50, 391, 350), &mainWnd, IDC_FRAME_LIST);
+        CFrameThumb thumb;
+        thumb.Create(CRect(24, 81, 167, 224), notStamp, &panel);
+        thumb.SetPicture(Picture(20, 10), false);
+        mainWnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWnd));
+
+        thumb.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(3, 3));
+        thumb.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(4, 3));
+        const auto hovers = mainWnd.Of(WM_THUMB_HOVER);
+        QCOMPARE(hovers.size(), std::size_t(2));
+        QCOMPARE(hovers[0].wParam, reinterpret_cast<WPARAM>(&thumb));
+        const CPoint corner = thumb.ClientToScreen(CPoint(0, 0));
+        QCOMPARE(hovers[0].hover.screenX, corner.x);
+        QCOMPARE(hovers[0].hover.screenY, corner.y);
+        QCOMPARE(corner, mainWnd.ClientToScreen(CPoint(224, 131)));
+        QCOMPARE(hovers[0].hover.picture, thumb.GetPicture());
+        QCOMPARE(hovers[0].hover.thumbWidth, 143);
+        QCOMPARE(hovers[0].hover.stampFlag, notStamp ? 0 : 1);
+        QVERIFY(panel.Of(WM_THUMB_HOVER).empty());
+    }
+
+    void stampThumbFitsItsPictureAndFrames()
+    {
+        CHostWnd box(kPanel);
+        box.resize(300, 150);
+        CStampThumb stamp;
+        stamp.Create(CRect(75, 0, 225, 150), &box);
+        stamp.CaptureBackground(SolidPicture(300, 150, kPanel));
+        stamp.SetImage(Picture(100, 50), true);
+        QVERIFY(stamp.isVisibleTo(&box));
+        const QImage shot = stamp.grab().toImage();
+        QCOMPARE(FindColour(shot, kPicture), CRect(2, 37, 148, 112));
+        const QRgb yellow = qRgb(255, 255, 0);
+        QCOMPARE(shot.pixel(0, 0) | 0xFF000000u, yellow);
+        QCOMPARE(shot.pixel(1, 75) | 0xFF000000u, yellow);
+        QCOMPARE(shot.pixel(149, 149) | 0xFF000000u, yellow);
+        QCOMPARE(shot.pixel(2, 10) | 0xFF000000u, kPanel);
+
+        stamp.SetFramed(false);
+        QCOMPARE(stamp.grab().toImage().pixel(0, 0) | 0xFF000000u, kPanel);
+        stamp.SetImage(nullptr, false);
+        QVERIFY(!stamp.isVisibleTo(&box));
+    }
+};
+
+QTEST_MAIN(TestThumbs)
+#include "tst_thumbs.moc"
