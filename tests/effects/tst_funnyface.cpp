@@ -1,0 +1,272 @@
+// The mesh-grid warp and its ".filter" reader.
+#include "common/ScriptedDialogs.h"
+#include "effects/FunnyFace/FunnyFace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kUnwritten = 0xDEADBEEF;
+
+using Frame = std::vector<std::uint32_t>;
+using Point4 = std::array<int, 4>;  // source x, y, target x, y
+
+Frame PositionFrame(int w, int h)
+{
+    Frame f(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            f[std::size_t(y) * w + x] = std::uint32_t(y) << 12 | std::uint32_t(x);
+    return f;
+}
+
+// The lattice's points, each source point moved by `shift` from its target.
+std::vector<Point4> Points(int width, int height, int step, QPoint shift = {})
+{
+    std::vector<Point4> points;
+    for (int y = 0; y < height + step; y += step)
+        for (int x = 0; x < width + step; x += step)
+            points.push_back({x + shift.x(), y + shift.y(), x, y});
+    return points;
+}
+
+// Header lines carry trailing words, as the files do: only the first number counts.
+QByteArray FilterText(int step, int width, int height, long long count, const std::vector<Point4>& points,
+                      const QByteArray& keyword = "GRID_POINT_TYPE")
+{
+    QByteArray text = keyword + "\n";
+    text += QByteArray::number(step) + " step\n0\n0 unused\n" + QByteArray::number(width) + " width\n"
+        + QByteArray::number(height) + "\n" + QByteArray::number(count) + " points\nsrc_x src_y dst_x dst_y\n";
+    for (const Point4& p : points)
+        text += QByteArray::number(p[0]) + " " + QByteArray::number(p[1]) + " " + QByteArray::number(p[2]) + " "
+            + QByteArray::number(p[3]) + "\n";
+    return text;
+}
+
+QByteArray RegularFilter(int step, int width, int height, QPoint shift = {})
+{
+    const std::vector<Point4> points = Points(width, height, step, shift);
+    return FilterText(step, width, height, (long long)points.size(), points);
+}
+
+std::vector<CPoint> PointsOf(const CGrid& grid)
+{
+    return std::vector<CPoint>(grid.GetPoints(), grid.GetPoints() + grid.GetCount());
+}
+
+}  // namespace
+
+class TestFunnyFace : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_fileNumber = 0;
+
+    QString Write(const QByteArray& contents)
+    {
+        const QString path = m_dir.filePath(QString("f%1.filter").arg(++m_fileNumber));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            qFatal("cannot write a fixture");
+        return path;
+    }
+
+private slots:
+    void latticeShape()
+    {
+        CGrid grid;
+        QVERIFY(grid.Create(100, 50, 10));
+        QCOMPARE(grid.GetCols(), 11);
+        QCOMPARE(grid.GetRows(), 6);
+        QCOMPARE(grid.GetCount(), 66);
+        QCOMPARE(grid.getGridPoint(3, 2), CPoint(30, 20));
+        QVERIFY(grid.Create(101, 50, 10));
+        QCOMPARE(grid.GetCols(), 12);
+        // A point past the end is traced and answered with (0, 0).
+        QTest::ignoreMessage(QtDebugMsg, "Error:CGrid::getGridPoint(int col=0,int row=6)\n");
+        QCOMPARE(grid.getGridPoint(0, 6), CPoint());
+        QVERIFY(!grid.Create(100, 50, 0));
+        QCOMPARE(grid.GetCount(), 72);
+    }
+
+    void identityFilterWritesAreaUnchanged_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<QRect>("written");  // the area without its last row and column
+        QTest::newRow("square lattice") << 100 << 100 << 10 << QPoint(100, 75) << QRect(50, 25, 99, 99);
+        QTest::newRow("twice as wide: 100 x 50") << 200 << 100 << 50 << QPoint(100, 75) << QRect(50, 25, 99, 49);
+        QTest::newRow("twice as tall: 50 x 100") << 100 << 200 << 50 << QPoint(100, 75) << QRect(50, 25, 49, 99);
+        QTest::newRow("clipped at top-left") << 100 << 100 << 10 << QPoint(20, 10) << QRect(0, 0, 69, 59);
+        QTest::newRow("clipped at bottom-right") << 100 << 100 << 10 << QPoint(190, 140) << QRect(140, 90, 60, 60);
+    }
+    void identityFilterWritesAreaUnchanged()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, step);
+        QFETCH(QPoint, centre);
+        QFETCH(QRect, written);
+        const int w = 200, h = 150;
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(step, width, height)));
+        const Frame src = PositionFrame(w, h);
+        Frame dst(src.size(), kUnwritten);
+        face.Apply(src.data(), dst.data(), w, h, centre.x(), centre.y(), 50);
+        QCOMPARE(face.GetMappedCells(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t expected = written.contains(x, y) ? src[std::size_t(y) * w + x] : kUnwritten;
+                if (dst[std::size_t(y) * w + x] != expected)
+                    QFAIL(qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+            }
+    }
+
+    void warpSamplesAndClampsAtBorder()
+    {
+        // Every source point 30 lattice units left of its target: with r = 50 and a
+        // 100-unit lattice, each area pixel shows the pixel 30 to its left, and the
+        // area at the left edge repeats column 0.
+        const int w = 200, h = 150;
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
+        const Frame src = PositionFrame(w, h);
+        Frame dst(src.size(), kUnwritten);
+        face.Apply(src.data(), dst.data(), w, h, 50, 50, 50);
+        QCOMPARE(face.GetMappedCells(), 4);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const std::uint32_t expected = x < 99 && y < 99 ? src[std::size_t(y) * w + std::max(x - 30, 0)] : kUnwritten;
+                if (dst[std::size_t(y) * w + x] != expected)
+                    QFAIL(qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+            }
+        QCOMPARE(dst[std::size_t(100) * w + 100], kUnwritten);
+    }
+
+    void mapFollowsRadiusAndSize()
+    {
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
+        const Frame src = PositionFrame(120, 90);
+        Frame dst(src.size(), kUnwritten);
+        // An area larger than the picture, its centre off the picture.
+        face.Apply(src.data(), dst.data(), 120, 90, 130, -20, 100);
+        // A new radius rebuilds the map: 30 of 100 units is now 42 of 140 pixels.
+        face.Apply(src.data(), dst.data(), 120, 90, 60, 45, 70);
+        QCOMPARE(dst[45 * 120 + 60], src[45 * 120 + 18]);
+        // Without a filter nothing is warped.
+        CFunnyFace empty;
+        Frame untouched(src.size(), kUnwritten);
+        empty.Apply(src.data(), untouched.data(), 120, 90, 60, 45, 50);
+        QVERIFY(std::all_of(untouched.begin(), untouched.end(), [](std::uint32_t p) { return p == kUnwritten; }));
+    }
+
+    void sameFilterInOtherCaseIsNotReloaded()
+    {
+        CFunnyFace face;
+        const QString path = Write(RegularFilter(10, 100, 100));
+        face.SelectFilter(path);
+        QCOMPARE(face.GetSourceGrid().GetCount(), 121);
+        face.SelectFilter(path.toUpper());
+        QCOMPARE(face.GetFilterPath(), path);
+        const QString other = Write(RegularFilter(10, 50, 50));
+        face.SelectFilter(other);
+        QCOMPARE(face.GetFilterPath(), other);
+        QCOMPARE(face.GetSourceGrid().GetCount(), 36);
+    }
+
+    void countMismatchLeavesRegularLattices()
+    {
+        ScopedDialogs dialogs;
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
+        std::vector<Point4> points = Points(100, 100, 10, QPoint(5, 5));
+        points.pop_back();
+        const QString path = Write(FilterText(10, 100, 100, 120, points));
+        face.LoadFilter(path);
+        QCOMPARE(dialogs->boxes.size(), std::size_t(1));
+        QCOMPARE(dialogs->boxes[0].text, QString("The data lenght does not match the expected value."));
+        QCOMPARE(dialogs->boxes[0].caption, QString("Zelkor Pictavo"));
+        QCOMPARE(dialogs->boxes[0].type, UINT(MB_OK));
+
+        CGrid regular;
+        regular.Create(100, 100, 10);
+        QCOMPARE(face.GetSourceGrid().GetCols(), 11);
+        QVERIFY(PointsOf(face.GetSourceGrid()) == PointsOf(regular));
+        QVERIFY(PointsOf(face.GetTargetGrid()) == PointsOf(regular));
+        QCOMPARE(face.GetTargetGrid().GetName(), path);
+        const Frame src = PositionFrame(120, 90);
+        Frame dst(src.size(), 0);
+        face.Apply(src.data(), dst.data(), 120, 90, 60, 45, 40);
+        QCOMPARE(face.GetMappedCells(), 0);
+    }
+
+    void hostileFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("contents");  // null: no file at all
+        const std::vector<Point4> ok = Points(100, 100, 10);
+        const auto header = [](const char* step, const char* width, const char* height, const char* count) {
+            return QByteArray("GRID_POINT_TYPE\n") + step + "\n0\n0\n" + width + "\n" + height + "\n" + count + "\n\n";
+        };
+        QTest::newRow("missing file") << QByteArray();
+        QTest::newRow("empty file") << QByteArray("");
+        QTest::newRow("no keyword") << FilterText(10, 100, 100, 121, ok, "GRID_POINT");
+        QTest::newRow("keyword of 1024 characters")
+            << FilterText(10, 100, 100, 121, ok, QByteArray(1009, 'x') + "GRID_POINT_TYPE");
+        QTest::newRow("step 0") << FilterText(0, 100, 100, 121, ok);
+        QTest::newRow("negative step") << FilterText(-10, 100, 100, 121, ok);
+        QTest::newRow("negative width") << FilterText(10, -100, 100, 121, ok);
+        QTest::newRow("negative height") << FilterText(10, 100, -1, 121, ok);
+        QTest::newRow("huge width") << header("10", "2000000000", "100", "121");
+        QTest::newRow("too many points") << header("1", "100000", "100000", "121");
+        QTest::newRow("negative count") << FilterText(10, 100, 100, -1, ok);
+        QTest::newRow("huge count") << FilterText(10, 100, 100, 2147483647, ok);
+        QTest::newRow("number beyond int") << header("10", "99999999999", "100", "121");
+        QTest::newRow("text for a number") << header("ten", "100", "100", "121");
+        QTest::newRow("header cut short") << QByteArray("GRID_POINT_TYPE\n10\n0\n0\n");
+        QTest::newRow("points cut short") << FilterText(10, 100, 100, 121, std::vector<Point4>(ok.begin(), ok.begin() + 60));
+        std::vector<Point4> far = ok;
+        far[50][2] = 100000;
+        QTest::newRow("point far outside") << FilterText(10, 100, 100, 121, far);
+    }
+    void hostileFilesAreRefused()
+    {
+        QFETCH(QByteArray, contents);
+        ScopedDialogs dialogs;
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
+        const std::vector<CPoint> source = PointsOf(face.GetSourceGrid());
+        const std::vector<CPoint> target = PointsOf(face.GetTargetGrid());
+
+        const QString path = contents.isNull() ? m_dir.filePath("absent.filter") : Write(contents);
+        face.LoadFilter(path);
+        QCOMPARE(face.GetFilterPath(), path);
+        QVERIFY(dialogs->boxes.empty());
+        QCOMPARE(face.GetSourceGrid().GetWidth(), 100);
+        QCOMPARE(face.GetSourceGrid().GetStep(), 50);
+        QVERIFY(PointsOf(face.GetSourceGrid()) == source);
+        QVERIFY(PointsOf(face.GetTargetGrid()) == target);
+        // The map was dropped and is built again from the kept lattices.
+        const Frame src = PositionFrame(120, 90);
+        Frame dst(src.size(), 0);
+        face.Apply(src.data(), dst.data(), 120, 90, 60, 45, 40);
+        QCOMPARE(face.GetMappedCells(), 4);
+    }
+
+    void keywordUpTo1023CharactersIsRead()
+    {
+        CFunnyFace face;
+        face.LoadFilter(Write(FilterText(10, 100, 100, 121, Points(100, 100, 10), QByteArray(1008, 'x') + "GRID_POINT_TYPE")));
+        QCOMPARE(face.GetSourceGrid().GetCount(), 121);
+    }
+};
+
+QTEST_MAIN(TestFunnyFace)
+#include "tst_funnyface.moc"
