@@ -2,6 +2,18 @@
 
 #include "port/Window.h"
 
+namespace {
+
+// The scale is a ratio such as P / 1200, so products like 1200 s are meant to be
+// whole numbers; a tiny slack keeps the floating-point error of the ratio from
+// truncating them one pixel short.
+int TruncScaled(double v)
+{
+    return Trunc(v + (v >= 0 ? 1e-7 : -1e-7));
+}
+
+} // namespace
+
 bool CWindowManager::Add(CWnd* window, int group, int index)
 {
     if (!window)
@@ -19,15 +31,15 @@ std::vector<CRect> CWindowManager::Layout(const CRect& client, double* scaleOut)
     int dh = 0;
     if (static_cast<long long>(rh) * kDesignWidth < static_cast<long long>(rw) * kDesignHeight) {
         s = static_cast<double>(rh) / kDesignHeight;
-        const int dw = Trunc(kDesignWidth * s);
+        const int dw = TruncScaled(kDesignWidth * s);
         dh = rh;
         offX = (rw - dw) / 2;
     } else {
         s = static_cast<double>(rw) / kDesignWidth;
-        dh = Trunc(kDesignHeight * s);
+        dh = TruncScaled(kDesignHeight * s);
     }
     const int offY = 0;
-    int p = Trunc(1200 * s);
+    int p = TruncScaled(1200 * s);
     p -= p % 10;
     s = p / 1200.0;
     const int step = p / 10;
@@ -41,31 +53,31 @@ std::vector<CRect> CWindowManager::Layout(const CRect& client, double* scaleOut)
         CRect rc;
         switch (r.group) {
         case GROUP_TOP: {
-            const int left = Trunc(rw - (41 * s + 2) * (r.index + 1));
-            rc = CRect(left, 0, Trunc(left + 41 * s), Trunc(41 * s));
+            const int left = TruncScaled(rw - (41 * s + 2) * (r.index + 1));
+            rc = CRect(left, 0, TruncScaled(left + 41 * s), TruncScaled(41 * s));
             break;
         }
         case GROUP_LEFT: {
             const int top = t0 + r.index * step;
-            rc = CRect(0, top, Trunc(offX + 144 * s), top + step);
+            rc = CRect(0, top, TruncScaled(offX + 144 * s), top + step);
             break;
         }
         case GROUP_PHOTO: {
-            const int left = Trunc(offX + 144 * s);
-            rc = CRect(left, t0, left + Trunc(1600 * s), Trunc(t0 + 1200 * s));
+            const int left = TruncScaled(offX + 144 * s);
+            rc = CRect(left, t0, left + TruncScaled(1600 * s), TruncScaled(t0 + 1200 * s));
             break;
         }
         case GROUP_PANELS:
-            rc = CRect(Trunc(offX + 1744 * s - 1), t0, client.right, t0 + p);
+            rc = CRect(TruncScaled(offX + 1744 * s - 1), t0, client.right, t0 + p);
             break;
         case GROUP_BOTTOM:
             if (r.index == 0) {
-                cx = Trunc(offX + 144 * s);
+                cx = TruncScaled(offX + 144 * s);
                 cy = t0 + p;
             }
             if (r.index == 3)
-                cx = Trunc(1272 * s);
-            rc = CRect(cx, cy, Trunc(cx + (r.index == 1 ? 310 : 118) * s), Trunc(cy + 100 * s));
+                cx = TruncScaled(1272 * s);
+            rc = CRect(cx, cy, TruncScaled(cx + (r.index == 1 ? 310 : 118) * s), TruncScaled(cy + 100 * s));
             cx = rc.right;
             break;
         default:

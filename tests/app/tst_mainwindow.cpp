@@ -1,0 +1,378 @@
+// The main window: start size and layout, the sizing rule, file commands through
+// the scripted dialogs, the help command, tool switching and the warning dialog.
+#include "app/Pictavo.h"
+#include "app/PictavoDlg.h"
+#include "app/WarnDialog.h"
+#include "common/ScriptedDialogs.h"
+#include "port/AppGlobals.h"
+#include "port/Shell.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startSize_data();
+    void startSize();
+    void layoutAfterResize_data();
+    void layoutAfterResize();
+    void sizingRule();
+    void proposeSaveName_data();
+    void proposeSaveName();
+    void proposeSaveNameInNumberedFolder();
+    void saveQuestion_data();
+    void saveQuestion();
+    void fileNotFoundAsksAgain();
+    void failedOpenKeepsTitle();
+    void help_data();
+    void help();
+    void selectTool();
+    void warnDialog_data();
+    void warnDialog();
+    void commandLine_data();
+    void commandLine();
+
+private:
+    QString WritePhoto(const QString& name, QSize size = QSize(640, 480));
+    void OpenPhoto(const QString& path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CPictavoDlg> m_dlg;
+    std::unique_ptr<ScopedDialogs> m_dialogs;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    g_appFolder = m_dir->path() + u'/';
+    m_dialogs = std::make_unique<ScopedDialogs>();
+    m_dlg = std::make_unique<CPictavoDlg>();
+    m_dlg->SetUp(1920, 1080, 40);
+    // Without a data folder every button complains about its pictures; those
+    // messages belong to the button's own tests.
+    (*m_dialogs)->boxes.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_dlg.reset();
+    m_dialogs.reset();
+    SetShellOpener(nullptr);
+    m_dir.reset();
+}
+
+QString TestMainWindow::WritePhoto(const QString& name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = m_dir->filePath(name);
+    image.save(path, "PNG");
+    return path;
+}
+
+void TestMainWindow::OpenPhoto(const QString& path)
+{
+    (*m_dialogs)->openAnswers.push_back(path);
+    m_dlg->OnOpen();
+}
+
+void TestMainWindow::startSize_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("taskbar");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1920x1080, 40") << QSize(1920, 1080) << 40 << QSize(1435, 1042);
+    QTest::newRow("1280x1024, 30") << QSize(1280, 1024) << 30 << QSize(1280, 929);
+    QTest::newRow("no taskbar") << QSize(1934, 1402) << 0 << QSize(1934, 1404);
+}
+
+void TestMainWindow::startSize()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, taskbar);
+    QFETCH(QSize, window);
+    const StartSize s = ComputeStartSize(screen.width(), screen.height(), taskbar);
+    QCOMPARE(QSize(s.width, s.height), window);
+}
+
+void TestMainWindow::layoutAfterResize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start") << QSize(1435, 1042);
+    QTest::newRow("smaller") << QSize(1000, 726);
+    QTest::newRow("odd") << QSize(777, 564);
+    QTest::newRow("wider than tall") << QSize(1200, 600);
+    QTest::newRow("minimum") << QSize(360, 261);
+}
+
+void TestMainWindow::layoutAfterResize()
+{
+    QFETCH(QSize, size);
+    m_dlg->resize(size);
+    QCoreApplication::processEvents();
+    const int p = m_dlg->PhotoWnd().height();
+    QCOMPARE(p % 10, 0);
+    QCOMPARE(m_dlg->PhotoWnd().width(), p * 4 / 3);
+    for (UINT id : {IDC_OPEN, IDC_SAVE_AS, IDC_TOOL_KALEIDO})
+        QCOMPARE(m_dlg->Button(id)->height(), p / 10);
+    QCOMPARE(m_dlg->Button(IDC_TOOL_KALEIDO)->geometry().bottom() + 1, m_dlg->PhotoWnd().geometry().bottom() + 1);
+    for (int mode = MODE_FRAME; mode <= MODE_KALEIDO; ++mode) {
+        QCOMPARE(m_dlg->Panel(mode)->height(), p);
+        QCOMPARE(m_dlg->Panel(mode)->geometry().right() + 1, size.width());
+    }
+    // Close rightmost, two pixels from the edge.
+    QCOMPARE(m_dlg->Button(IDC_CLOSE)->geometry().right() + 1, Trunc(size.width() - (41 * m_dlg->Scale() + 2)) + Trunc(41 * m_dlg->Scale()));
+}
+
+void TestMainWindow::sizingRule()
+{
+    QCOMPARE(m_dlg->MaxWidth(), 1435);
+    // A first step takes the width-changed branch; then a height-only drag keeps the ratio.
+    CRect r = m_dlg->SizingStep(CRect(0, 0, 1000, 700));
+    QCOMPARE(r, CRect(0, 0, 1000, 1000 * 1404 / 1934));
+    r = m_dlg->SizingStep(CRect(0, 0, 1000, 600));
+    QCOMPARE(r, CRect(0, 0, 600 * 1934 / 1404, 600));
+    // Beyond the start size the window snaps to it exactly.
+    r = m_dlg->SizingStep(CRect(10, 20, 1600, 900));
+    QCOMPARE(r, CRect(10, 20, 10 + 1435, 20 + 1042));
+    // Never below the minimum.
+    r = m_dlg->SizingStep(CRect(0, 0, 100, 80));
+    QCOMPARE(r, CRect(0, 0, 360, 261));
+}
+
+void TestMainWindow::proposeSaveName_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("first") << QStringList{"Party.jpg"} << "Party.jpg" << "Party_01.jpg";
+    QTest::newRow("runs on") << QStringList{"Party.jpg", "Party_01.jpg", "Party_02.jpg"} << "Party.jpg"
+                             << "Party_03.jpg";
+    QTest::newRow("nine to ten") << QStringList{"Party_09.jpg"} << "Party_09.jpg" << "Party_10.jpg";
+    QTest::newRow("bmp gets jpg") << QStringList{"Cat.bmp", "Cat_01.jpg"} << "Cat.bmp" << "Cat_02.jpg";
+    QTest::newRow("not a number") << QStringList{"my_photo.jpg"} << "my_photo.jpg" << "my_photo_01.jpg";
+    QTest::newRow("no dot") << QStringList{"Party"} << "Party" << "Party_01.jpg";
+    QTest::newRow("negative") << QStringList{"_-5.jpg"} << "_-5.jpg" << "_0-4.jpg";
+    QTest::newRow("missing file") << QStringList{} << "Gone.jpg" << "";
+}
+
+void TestMainWindow::proposeSaveName()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, current);
+    QFETCH(QString, proposed);
+    for (const QString& name : existing)
+        WritePhoto(name);
+    const QString base = m_dir->path() + u'/';
+    const QString result = CPictavoDlg::ProposeSaveName(current.isEmpty() ? QString() : base + current);
+    QCOMPARE(result, proposed.isEmpty() ? QString() : base + proposed);
+}
+
+void TestMainWindow::proposeSaveNameInNumberedFolder()
+{
+    // Digits, dots and underscores in a folder name do not count.
+    const QString base = m_dir->path() + u'/';
+    QDir(m_dir->path()).mkdir("trip_2.v1");
+    WritePhoto("trip_2.v1/Beach");
+    QCOMPARE(CPictavoDlg::ProposeSaveName(base + "trip_2.v1/Beach"), base + "trip_2.v1/Beach_01.jpg");
+}
+
+void TestMainWindow::saveQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAnswer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("cancel") << int(IDCANCEL) << "" << false;
+    QTest::newRow("yes, save cancelled") << int(IDYES) << "" << false;
+    QTest::newRow("yes, saved") << int(IDYES) << "saved.jpg" << true;
+    QTest::newRow("no") << int(IDNO) << "" << true;
+}
+
+void TestMainWindow::saveQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveAnswer);
+    QFETCH(bool, opened);
+    OpenPhoto(WritePhoto("first.png"));
+    QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+
+    ScriptedDialogs& d = **m_dialogs;
+    d.boxes.clear();
+    d.boxAnswers.push_back(answer);
+    if (!saveAnswer.isEmpty())
+        d.saveAnswers.push_back(m_dir->filePath(saveAnswer));
+    else
+        d.saveAnswers.push_back(QString());
+    const QString second = WritePhoto("second.png");
+    d.openAnswers.push_back(second);
+    m_dlg->OnOpen();
+
+    QCOMPARE(d.boxes.size(), size_t(1));
+    QCOMPARE(d.boxes[0].text, QString("Save editing on this photo?"));
+    QCOMPARE(d.boxes[0].caption, QString("Zelkor Pictavo"));
+    QCOMPARE(m_dlg->FilePath() == second, opened);
+    QCOMPARE(QFileInfo::exists(m_dir->filePath("saved.jpg")), !saveAnswer.isEmpty());
+}
+
+void TestMainWindow::fileNotFoundAsksAgain()
+{
+    ScriptedDialogs& d = **m_dialogs;
+    d.openAnswers = {m_dir->filePath("vanished.jpg"), m_dir->filePath("also-gone.jpg"), QString()};
+    m_dlg->OnOpen();
+    QCOMPARE(d.openFilters.size(), 3);
+    QCOMPARE(d.boxes.size(), size_t(2));
+    QCOMPARE(d.boxes[0].text, QString("File not found."));
+    QVERIFY(d.openFilters[0].startsWith("image file (*.bmp, *.jpg) ("));
+    QVERIFY(m_dlg->NoPhoto());
+}
+
+void TestMainWindow::failedOpenKeepsTitle()
+{
+    OpenPhoto(WritePhoto("good.png"));
+    m_dlg->grab();
+    const QString title = m_dlg->TitleText();
+    QVERIFY(title.endsWith("-[good.png]"));
+
+    QFile bad(m_dir->filePath("bad.jpg"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("GIF89a not really");
+    bad.close();
+    ScriptedDialogs& d = **m_dialogs;
+    d.boxes.clear();
+    OpenPhoto(bad.fileName());
+    QCOMPARE(d.boxes.size(), size_t(1));
+    QCOMPARE(d.boxes[0].text, QString("Not supported files"));
+    m_dlg->grab();
+    QCOMPARE(m_dlg->TitleText(), title);
+    QVERIFY(m_dlg->FilePath().isEmpty());
+}
+
+void TestMainWindow::help_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("opened") << true << int(kShellOpened) << "" << "";
+    QTest::newRow("missing") << false << 0 << "Zelkor Pictavo is missing." << "Zelkor Pictavo";
+    QTest::newRow("no program") << true << int(kShellNoAssociation) << "No program to open the file!" << AppName();
+    QTest::newRow("other error") << true << 5 << "Open file error!" << AppName();
+}
+
+void TestMainWindow::help()
+{
+    QFETCH(bool, present);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    if (present)
+        WritePhoto("help.chm");
+    QString opened;
+    SetShellOpener([&](const QString& path) {
+        opened = path;
+        return result;
+    });
+    ScriptedDialogs& d = **m_dialogs;
+    m_dlg->OnHelpCommand();
+    if (message.isEmpty()) {
+        QVERIFY(d.boxes.empty());
+        QCOMPARE(opened, m_dir->filePath("help.chm"));
+    } else {
+        QCOMPARE(d.boxes.size(), size_t(1));
+        QCOMPARE(d.boxes[0].text, message);
+        QCOMPARE(d.boxes[0].caption, caption);
+    }
+}
+
+void TestMainWindow::selectTool()
+{
+    OpenPhoto(WritePhoto("photo.png"));
+    QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
+    QVERIFY(m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
+
+    m_dlg->SelectTool(MODE_ANIMATION);
+    QVERIFY(!m_dlg->Button(IDC_UNDO)->isEnabled());
+    QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
+    QVERIFY(!m_dlg->Button(IDC_RESET)->isEnabled());
+    QVERIFY(m_dlg->Panel(MODE_ANIMATION)->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
+    QCOMPARE(m_dlg->PhotoWnd().GetToolMode(), int(MODE_ANIMATION));
+
+    // The active tool again changes nothing, not even the photo window's mode.
+    m_dlg->PhotoWnd().SetToolMode(MODE_NONE);
+    m_dlg->SelectTool(MODE_ANIMATION);
+    QCOMPARE(m_dlg->PhotoWnd().GetToolMode(), int(MODE_NONE));
+
+    m_dlg->SelectTool(MODE_FRAME);
+    QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
+    QVERIFY(m_dlg->Button(IDC_RESET)->isEnabled());
+    QVERIFY(!m_dlg->Slider().isVisibleTo(m_dlg.get()));
+
+    m_dlg->SelectTool(MODE_KALEIDO);
+    QVERIFY(m_dlg->Button(IDC_ERASE)->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
+}
+
+void TestMainWindow::warnDialog_data()
+{
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("ok with the box ticked") << true << true;
+    QTest::newRow("escape with the box ticked") << false << false;
+}
+
+void TestMainWindow::warnDialog()
+{
+    QFETCH(bool, pressOk);
+    QFETCH(bool, checked);
+    CWarnDialog dialog;
+    dialog.SetMessage("This will save the photo in a new size. (856x642)");
+    QString label;
+    (*m_dialogs)->onModal = [&](QDialog& d) {
+        auto& warn = static_cast<CWarnDialog&>(d);
+        label = warn.CheckBox()->text();
+        warn.CheckBox()->setChecked(true);
+        if (pressOk)
+            QTest::mouseClick(warn.OkButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(&warn, Qt::Key_Escape);
+        return d.result();
+    };
+    dialog.DoModal();
+    QCOMPARE(label, QString("Don't display this message in the future."));
+    QCOMPARE(dialog.IsDontShowChecked(), checked);
+}
+
+void TestMainWindow::commandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("jpg") << "photo.jpg" << true;
+    QTest::newRow("capitals") << "PHOTO.JPG" << true;
+    QTest::newRow("bmp") << "a.bmp" << true;
+    QTest::newRow("jpeg") << "photo.jpeg" << false;
+    QTest::newRow("png") << "photo.png" << false;
+    QTest::newRow("short") << "jpg" << false;
+    QTest::newRow("exactly the ending") << ".jpg" << true;
+}
+
+void TestMainWindow::commandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(IsSupportedCommandLineFile(name), accepted);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
