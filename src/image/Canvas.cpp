@@ -4,14 +4,35 @@
 
 #include <QPainter>
 
+namespace {
+
+// An opaque photo (every decoded JPEG) is viewed as 32-bit RGB, the same bytes,
+// which Qt scales and draws without a detour through premultiplied alpha.
+QImage OpaqueView(const QImage& photo)
+{
+    if (photo.format() != QImage::Format_ARGB32 && photo.format() != QImage::Format_ARGB32_Premultiplied)
+        return photo;
+    for (int y = 0; y < photo.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            if (qAlpha(row[x]) != 255)
+                return photo;
+        }
+    }
+    return QImage(photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine(), QImage::Format_RGB32);
+}
+
+} // namespace
+
 QImage MakeCanvas(const QImage& source)
 {
     if (source.isNull())
         return {};
-    const QSize fitted = FitInside(source.size(), kCanvasMaxWidth, kCanvasMaxHeight);
-    const QImage photo = fitted == source.size()
-        ? source
-        : source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage view = OpaqueView(source);
+    const QSize fitted = FitInside(view.size(), kCanvasMaxWidth, kCanvasMaxHeight);
+    QImage photo = fitted == view.size()
+        ? view
+        : view.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const int w0 = photo.width();
     const int h0 = photo.height();
@@ -30,6 +51,10 @@ QImage MakeCanvas(const QImage& source)
         cw = cw - cw % 4 + 4;
         ch = cw * kCanvasMaxHeight / kCanvasMaxWidth;
     }
+
+    // An opaque photo that covers the whole canvas is the canvas.
+    if (photo.format() == QImage::Format_RGB32 && photo.size() == QSize(cw, ch))
+        return std::move(photo).convertToFormat(QImage::Format_ARGB32);
 
     // Composed premultiplied, the fastest surface to paint on; every pixel ends
     // opaque, where premultiplied and plain ARGB are the same bytes.

@@ -45,6 +45,9 @@ private slots:
             QCOMPARE(result.pixel(photoArea.left(), photoArea.top() - 1), white);
         if (photoArea.bottom() + 1 < canvas.height())
             QCOMPARE(result.pixel(photoArea.right(), photoArea.bottom() + 1), white);
+
+        source.fill(Qt::black); // the canvas is a picture of its own
+        QCOMPARE(result.pixel(photoArea.topLeft()), blue);
     }
 
     void translucentPhotoIsBlendedOnWhite()
