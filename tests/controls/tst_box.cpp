@@ -1,0 +1,188 @@
+// The hover box: placement over the thumbnail, the compact form, holding the
+// mouse until the pointer leaves, the see-through left part with the picture,
+// the click passed to the thumbnail and the stamp thumbnail for stamps.
+#include "ControlFixture.h"
+#include "controls/Box.h"
+
+#include <QCursor>
+
+namespace {
+
+const QRgb kPhoto = qRgb(30, 60, 90);
+const QRgb kPicture = qRgb(220, 10, 10);
+
+std::unique_ptr<CBitmapMore> Picture(const QString& name, int w = 20, int h = 10, QRgb colour = kPicture)
+{
+    return std::make_unique<CBitmapMore>(SolidPicture(w, h, colour), name);
+}
+
+} // namespace
+
+class TestBox : public QObject {
+    Q_OBJECT
+
+private:
+    // A shown main window with a photo-coloured child under the box's place, a
+    // panel holding one 143-pixel thumbnail at (500, 200) of the main window, and
+    // the box with a 300 x 150 background picture.
+    struct Scene {
+        AppFolder app;
+        CHostWnd mainWnd;
+        CHostWnd photo{kPhoto};
+        CHostWnd panel{qRgb(255, 255, 255)};
+        CFrameThumb thumb;
+        CBox box;
+        Scene(bool stamp = false)
+        {
+            WritePng(app.Root(), QStringLiteral("data/systemRC/system/bar_right.png"), 300, 150, qRgb(9, 9, 9));
+            mainWnd.resize(900, 600);
+            photo.Create(CRect(0, 0, 500, 600), &mainWnd, IDC_PHOTO_WND);
+            panel.Create(CRect(480, 0, 900, 600), &mainWnd, IDC_FRAME_LIST);
+            thumb.Create(CRect(20, 200, 163, 343), !stamp, &panel);
+            thumb.SetPicture(Picture(QStringLiteral("/data/frame/B00.png")), false);
+            box.Create(&mainWnd);
+            mainWnd.show();
+        }
+        HoverRecord Record(const CBitmapMore* picture = nullptr)
+        {
+            const CPoint corner = thumb.ClientToScreen(CPoint(0, 0));
+            return {corner.x, corner.y, picture ? picture : thumb.GetPicture(), thumb.width(), thumb.IsStamp() ? 1 : 0};
+        }
+        void PointerAt(int x, int y) { QCursor::setPos(mainWnd.mapToGlobal(QPoint(x, y))); }
+    };
+
+private slots:
+    void placedOverTheThumbnail_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<CRect>("rect");
+        QTest::newRow("centred on the left edge") << false << CRect(500 - 143, 200, 500 - 143 + 286, 200 + 143);
+        QTest::newRow("compact") << true << CRect(500 - 14, 214, 500 - 14 + 228, 214 + 114);
+    }
+    void placedOverTheThumbnail()
+    {
+        QFETCH(bool, compact);
+        QFETCH(CRect, rect);
+        Scene scene;
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
+        QCOMPARE(scene.box.IsWindowVisible(), false);
+        scene.box.SetCompact(compact);
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.IsWindowVisible());
+        QVERIFY(scene.box.HasCapture());
+        QCOMPARE(scene.box.GetRectInParent(), rect);
+        QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
+    }
+
+    void heldUntilThePointerLeaves()
+    {
+        Scene scene;
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
+        scene.PointerAt(420, 250);
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        // A second report while the box shows changes nothing.
+        const auto other = Picture(QStringLiteral("/data/frame/B01.png"));
+        HoverRecord moved = scene.Record(other.get());
+        moved.screenY += 40;
+        QVERIFY(!scene.box.ShowOver(moved, &scene.thumb));
+        QCOMPARE(scene.box.GetRectInParent().top, 200);
+        QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
+
+        QTest::qWait(100);
+        QVERIFY(scene.box.IsWindowVisible());
+        scene.PointerAt(100, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(!scene.box.IsWindowVisible(), 1000);
+        QVERIFY(!scene.box.HasCapture());
+        QVERIFY(!scene.box.HasTimer(TIMER_BOX_LEAVE));
+
+        // The next report shows it again at once.
+        scene.PointerAt(420, 250);
+        QVERIFY(scene.box.ShowOver(moved, &scene.thumb));
+        QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B01.png"));
+    }
+
+    void nullPictureKeepsThePreviousOne()
+    {
+        Scene scene;
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        scene.box.SendMessage(WM_MOUSELEAVE);
+        HoverRecord empty = scene.Record();
+        empty.picture = nullptr;
+        QVERIFY(scene.box.ShowOver(empty, &scene.thumb));
+        QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
+        QCOMPARE(scene.mainWnd.grab().toImage().pixel(357 + 70, 200 + 71) | 0xFF000000u, kPicture);
+    }
+
+    void photoShowsThroughTheLeftPartAndTheRightHalfIsWhite()
+    {
+        Scene scene;
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        const QImage shot = scene.mainWnd.grab().toImage();
+        const CRect box = scene.box.GetRectInParent();
+        auto at = [&](int x, int y) { return shot.pixel(box.left + x, box.top + y) | 0xFF000000u; };
+        // The 20 x 10 picture fitted into the 143 square at the left: 143 x 71 at (0, 36).
+        QCOMPARE(at(0, 36), kPicture);
+        QCOMPARE(at(142, 106), kPicture);
+        QCOMPARE(at(70, 20), kPhoto);
+        QCOMPARE(at(70, 120), kPhoto);
+        QCOMPARE(at(143, 5), qRgb(255, 255, 255));
+        QCOMPARE(at(285, 142), qRgb(255, 255, 255));
+    }
+
+    void clickPicksTheThumbnail()
+    {
+        Scene scene;
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        scene.box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
+        QVERIFY(scene.thumb.IsSelected());
+        const auto picks = scene.panel.Of(WM_THUMB_PICKED);
+        QCOMPARE(picks.size(), std::size_t(1));
+        QCOMPARE(picks[0].wParam, reinterpret_cast<WPARAM>(&scene.thumb));
+    }
+
+    void stampsGetTheStampThumbnail()
+    {
+        Scene scene(true);
+        auto stampThumb = [&] { return scene.box.findChild<CStampThumb*>(); };
+        QVERIFY(!stampThumb());
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(stampThumb());
+        QVERIFY(stampThumb()->isVisibleTo(&scene.box));
+        QCOMPARE(stampThumb()->GetRectInParent(), CRect(71, 0, 214, 143));
+        QCOMPARE(stampThumb()->GetImage()->m_name, QStringLiteral("/data/frame/B00.png"));
+        // A click is the stamp thumbnail's, not a pick.
+        scene.box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(100, 50));
+        QVERIFY(scene.panel.Of(WM_THUMB_PICKED).empty());
+        scene.box.SendMessage(WM_MOUSELEAVE);
+
+        // A frame hides it; the next stamp shows it again with its own picture.
+        CFrameThumb frameThumb;
+        frameThumb.Create(CRect(20, 400, 163, 543), true, &scene.panel);
+        frameThumb.SetPicture(Picture(QStringLiteral("/data/frame/B03.png")), false);
+        HoverRecord frame = scene.Record(frameThumb.GetPicture());
+        frame.stampFlag = 0;
+        QVERIFY(scene.box.ShowOver(frame, &frameThumb));
+        QVERIFY(!stampThumb()->isVisibleTo(&scene.box));
+        scene.box.SendMessage(WM_MOUSELEAVE);
+
+        const auto next = Picture(QStringLiteral("/data/stamp/S07.png"));
+        QVERIFY(scene.box.ShowOver(scene.Record(next.get()), &scene.thumb));
+        QCOMPARE(scene.box.findChildren<CStampThumb*>().size(), 1);
+        QVERIFY(stampThumb()->isVisibleTo(&scene.box));
+        QCOMPARE(stampThumb()->GetImage()->m_name, QStringLiteral("/data/stamp/S07.png"));
+    }
+
+    void missingBackgroundMeansNoBox()
+    {
+        AppFolder app;
+        CHostWnd mainWnd;
+        CBox box;
+        QVERIFY(!box.Create(&mainWnd));
+        CFrameThumb thumb;
+        QVERIFY(!box.ShowOver(HoverRecord{0, 0, nullptr, 143, 0}, &thumb));
+        QVERIFY(!box.IsWindowVisible());
+    }
+};
+
+QTEST_MAIN(TestBox)
+#include "tst_box.moc"
