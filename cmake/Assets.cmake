@@ -19,7 +19,8 @@ add_custom_command(
   COMMENT "Rendering the pictures of data/"
   VERBATIM)
 
-# Language files: English beside the executable, every translation under lang/.
+# Language files: English beside the executable, and every language (English too,
+# to switch back) under lang/<language>/Lang.zlang.
 set(zp_lang_outputs ${ZP_APP_DIR}/Lang.zlang)
 add_custom_command(
   OUTPUT ${ZP_APP_DIR}/Lang.zlang
@@ -27,7 +28,6 @@ add_custom_command(
   DEPENDS zp_artgen ${CMAKE_SOURCE_DIR}/lang/English.tsv
   VERBATIM)
 file(GLOB zp_translations CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lang/*.tsv)
-list(FILTER zp_translations EXCLUDE REGEX "/English\\.tsv$")
 foreach(tsv ${zp_translations})
   get_filename_component(language ${tsv} NAME_WE)
   set(out ${ZP_APP_DIR}/lang/${language}/Lang.zlang)
