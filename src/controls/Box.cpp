@@ -1,11 +1,13 @@
 #include "controls/Box.h"
 
 #include "controls/ControlPaint.h"
+#include "photo/PhotoWnd.h"
 #include "port/AppGlobals.h"
 #include "port/Surface.h"
 
 #include <QCursor>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -127,12 +129,21 @@ LRESULT CBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CBox::OnPaint(QPainter& painter)
 {
-    // The left part stays see-through, so the photo beneath shows there; the
-    // background picture only gives the box its proportions.
+    // Over the photo the left part stays see-through, so the photo beneath shows
+    // there; the rest of the box is white. The background picture only gives the
+    // box its proportions.
+    QRegion white(0, 0, width(), height());
+    if (g_photoWnd && g_photoWnd->window() == window() && g_photoWnd->isVisible()) {
+        const QPoint photoCorner = g_photoWnd->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+        white -= QRect(photoCorner, g_photoWnd->size());
+    }
+    white += QRect(width() / 2, 0, width() - width() / 2, height());
     QImage surface = MakeSurface(width(), height());
     {
         QPainter p(&surface);
-        p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::white);
+        p.setClipRegion(white);
+        p.fillRect(surface.rect(), Qt::white);
+        p.setClipping(false);
         if (!m_stampFlag && m_picture) {
             const int side = height();
             const CRect fit = FitRect(m_picture->width(), m_picture->height(), side, side);

@@ -1,6 +1,7 @@
 #pragma once
 // The hover box: pops up over a panel thumbnail while the pointer rests on it,
-// shows the thumbnail's picture again at its left end, and is what the user
+// shows the thumbnail's picture again at its left end (over the photo, which
+// shows through around it; the rest of the box is white), and is what the user
 // clicks to pick the item; for stamps it hosts the stamp thumbnail from which a
 // stamp is taken. It holds the mouse until the pointer leaves it.
 //

@@ -102,6 +102,9 @@ bool CThumbList::OnCreate()
         m_layout.AddChild(&m_slots[i]);
     }
     m_visibleCount = static_cast<int>(rows.size());
+    // Where the last row runs into the down button, the button stays on top.
+    m_upButton.raise();
+    m_downButton.raise();
 
     if (!LoadItems()) {
         for (int s = 0; s < m_visibleCount; ++s)

@@ -3,12 +3,13 @@
 // the click passed to the thumbnail and the stamp thumbnail for stamps.
 #include "ControlFixture.h"
 #include "controls/Box.h"
+#include "photo/PhotoWnd.h"
 
 #include <QCursor>
 
 namespace {
 
-const QRgb kPhoto = qRgb(30, 60, 90);
+const QRgb kPhoto = kPhotoBackground;
 const QRgb kPicture = qRgb(220, 10, 10);
 
 std::unique_ptr<CBitmapMore> Picture(const QString& name, int w = 20, int h = 10, QRgb colour = kPicture)
@@ -22,13 +23,13 @@ class TestBox : public QObject {
     Q_OBJECT
 
 private:
-    // A shown main window with a photo-coloured child under the box's place, a
-    // panel holding one 143-pixel thumbnail at (500, 200) of the main window, and
+    // A shown main window with the photo window (no photo: background colour only)
+    // at its left, a panel holding one 143-pixel thumbnail at (500, 200) of the main window, and
     // the box with a 300 x 150 background picture.
     struct Scene {
         AppFolder app;
         CHostWnd mainWnd;
-        CHostWnd photo{kPhoto};
+        CPhotoWnd photo;
         CHostWnd panel{qRgb(255, 255, 255)};
         CFrameThumb thumb;
         CBox box;
@@ -37,8 +38,8 @@ private:
             WritePng(app.Root(), QStringLiteral("data/systemRC/system/bar_right.png"), 300, 150, qRgb(9, 9, 9));
             mainWnd.resize(900, 600);
             photo.Create(CRect(0, 0, 500, 600), &mainWnd, IDC_PHOTO_WND);
-            panel.Create(CRect(480, 0, 900, 600), &mainWnd, IDC_FRAME_LIST);
-            thumb.Create(CRect(20, 200, 163, 343), !stamp, &panel);
+            panel.Create(CRect(500, 0, 900, 600), &mainWnd, IDC_FRAME_LIST);
+            thumb.Create(CRect(0, 200, 143, 343), !stamp, &panel);
             thumb.SetPicture(Picture(QStringLiteral("/data/frame/B00.png")), false);
             box.Create(&mainWnd);
             mainWnd.show();
@@ -117,8 +118,8 @@ private slots:
     {
         Scene scene;
         QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
-        const QImage shot = scene.mainWnd.grab().toImage();
-        const CRect box = scene.box.GetRectInParent();
+        QImage shot = scene.mainWnd.grab().toImage();
+        CRect box = scene.box.GetRectInParent();
         auto at = [&](int x, int y) { return shot.pixel(box.left + x, box.top + y) | 0xFF000000u; };
         // The 20 x 10 picture fitted into the 143 square at the left: 143 x 71 at (0, 36).
         QCOMPARE(at(0, 36), kPicture);
@@ -127,6 +128,17 @@ private slots:
         QCOMPARE(at(70, 120), kPhoto);
         QCOMPARE(at(143, 5), qRgb(255, 255, 255));
         QCOMPARE(at(285, 142), qRgb(255, 255, 255));
+
+        // The compact box lies over the photo for 14 pixels only; beyond, it is white.
+        scene.box.SendMessage(WM_MOUSELEAVE);
+        scene.box.SetCompact(true);
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        shot = scene.mainWnd.grab().toImage();
+        box = scene.box.GetRectInParent();
+        QCOMPARE(at(0, 28), kPicture);
+        QCOMPARE(at(5, 5), kPhoto);
+        QCOMPARE(at(20, 5), qRgb(255, 255, 255));
+        QCOMPARE(at(20, 100), qRgb(255, 255, 255));
     }
 
     void clickPicksTheThumbnail()
