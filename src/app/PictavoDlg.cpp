@@ -348,8 +348,9 @@ QImage CPictavoDlg::ComposeSkin(int cw, int ch) const
             p.drawImage(QRect(0, 0, barTop.width(), tb), barTop);
             p.drawImage(QRect(0, by, barTop.width(), tb), barTop);
         }
+        // The background reaches down to the bottom band at every scale.
         if (!bg.isNull())
-            p.drawImage(QRect(0, tb, cw, by - 102), bg);
+            p.drawImage(QRect(0, tb, cw, by - tb), bg);
     }
 
     QImage skin(std::max(cw, 1), std::max(ch, 1), QImage::Format_RGB32);
@@ -359,7 +360,7 @@ QImage CPictavoDlg::ComposeSkin(int cw, int ch) const
     const int barWidth = barTop.isNull() ? cw : barTop.width();
     p.drawImage(QRect(0, 0, cw, tb), memory, QRect(0, 0, barWidth, tb));
     if (!bg.isNull())
-        p.drawImage(QRect(0, tb, cw, bg.height()), memory, QRect(0, tb, bg.width(), bg.height()));
+        p.drawImage(QRect(0, tb, cw, by - tb), memory, QRect(0, tb, cw, by - tb));
     p.drawImage(QRect(0, by, cw, tb), memory, QRect(0, by, barWidth, tb));
     if (!logo.isNull())
         p.drawImage(QRect(0, 0, Trunc(logo.width() * s), Trunc(logo.height() * s)), logo);

@@ -88,7 +88,7 @@ private:
     void OnThumbHover(CWnd* thumb, const HoverRecord* record);
     void ShowZoomGroup(bool show);
     void ShowRotateGroup(bool show);
-    bool FileExists(const QString& path) const;
+    QString StartFolder() const;
 
     // Border sizing and moving (PictavoDlgSizing.cpp).
     int HitBorder(const QPoint& global) const;

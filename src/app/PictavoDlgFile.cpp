@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -47,9 +48,8 @@ QString SaveFilter()
     return GetLangText(QStringLiteral("image file(*.jpg)")) + QStringLiteral(" (*.[jJ][pP][gG])");
 }
 
-} // namespace
-
-bool CPictavoDlg::FileExists(const QString& path) const
+// Whether the path names an existing file; a path with wildcards is a pattern.
+bool FileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
@@ -59,12 +59,22 @@ bool CPictavoDlg::FileExists(const QString& path) const
     return info.exists();
 }
 
+} // namespace
+
+QString CPictavoDlg::StartFolder() const
+{
+    // Where the last photo came from, else the user's pictures.
+    if (!m_strFilePath.isEmpty() && QFileInfo(m_strFilePath).isAbsolute())
+        return QFileInfo(m_strFilePath).path();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 QString CPictavoDlg::ProposeSaveName(const QString& currentPath)
 {
     QString c = currentPath;
     QString n;
-    auto exists = [](const QString& p) { return !p.isEmpty() && QFileInfo::exists(p); };
-    while (exists(c)) {
+    while (FileExists(c)) {
         // Only the file name is numbered: a dot or underscore in a folder name does not count.
         const qsizetype nameStart = std::max(c.lastIndexOf(u'/'), c.lastIndexOf(u'\\')) + 1;
         qsizetype d = c.lastIndexOf(u'.');
@@ -113,7 +123,7 @@ void CPictavoDlg::OnOpen()
     const QString filter = OpenFilter();
     QString chosen;
     for (;;) {
-        chosen = Dialogs().GetOpenFileName(this, filter, QFileInfo(m_strFilePath).path());
+        chosen = Dialogs().GetOpenFileName(this, filter, StartFolder());
         if (chosen.isEmpty())
             return;
         QFile file(chosen);

@@ -46,15 +46,33 @@ public:
 
     QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& folder) override
     {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+        QFileDialog dialog(parent, QString(), folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return Run(dialog);
     }
 
     QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& proposedPath) override
     {
-        return QFileDialog::getSaveFileName(parent, QString(), proposedPath, filter);
+        QFileDialog dialog(parent, QString(), proposedPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!proposedPath.isEmpty())
+            dialog.selectFile(proposedPath);
+        return Run(dialog);
     }
 
     int DoModal(QDialog& dialog) override { return dialog.exec(); }
+
+private:
+    static QString Run(QFileDialog& dialog)
+    {
+        // The label already names the extensions; the patterns behind it stay hidden.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
 };
 
 std::unique_ptr<IDialogHost>& Host()
