@@ -3,10 +3,10 @@
 #include "photo/PhotoWnd.h"
 
 CAnimtList::CAnimtList(QWidget* parent)
-    : CThumbList({QStringLiteral("data/animation/*.png"),
-                  {QStringLiteral("Crom051.png"), QStringLiteral("Crom052.png"), QStringLiteral("Crom053.png"),
-                   QStringLiteral("Crom054.png")},
-                  false, false, true},
+    : CThumbList({.pattern = QStringLiteral("data/animation/*.png"),
+                  .firstNames = {QStringLiteral("Crom051.png"), QStringLiteral("Crom052.png"),
+                                 QStringLiteral("Crom053.png"), QStringLiteral("Crom054.png")},
+                  .hideButtonsWhenShort = true},
                  parent)
 {
 }

@@ -3,12 +3,13 @@
 #include "photo/PhotoWnd.h"
 
 CDisttPlusList::CDisttPlusList(QWidget* parent)
-    : CThumbList({QStringLiteral("data/distortion/*.png"),
-                  {QStringLiteral("F1.png"), QStringLiteral("F2.png"), QStringLiteral("F3.png"),
-                   QStringLiteral("F4.png"), QStringLiteral("F5.png"), QStringLiteral("F6.png"),
-                   QStringLiteral("F7.png"), QStringLiteral("effect_01.png"), QStringLiteral("effect_02.png"),
-                   QStringLiteral("effect_03.png"), QStringLiteral("effect_04.png")},
-                  false, true, false},
+    : CThumbList({.pattern = QStringLiteral("data/distortion/*.png"),
+                  .firstNames = {QStringLiteral("F1.png"), QStringLiteral("F2.png"), QStringLiteral("F3.png"),
+                                 QStringLiteral("F4.png"), QStringLiteral("F5.png"), QStringLiteral("F6.png"),
+                                 QStringLiteral("F7.png"), QStringLiteral("effect_01.png"),
+                                 QStringLiteral("effect_02.png"), QStringLiteral("effect_03.png"),
+                                 QStringLiteral("effect_04.png")},
+                  .strengths = true},
                  parent)
 {
 }

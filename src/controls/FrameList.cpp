@@ -15,7 +15,7 @@ QStringList FrameNames()
 } // namespace
 
 CFrameList::CFrameList(QWidget* parent)
-    : CThumbList({QStringLiteral("data/frame/*.png"), FrameNames(), false, false, false}, parent)
+    : CThumbList({.pattern = QStringLiteral("data/frame/*.png"), .firstNames = FrameNames()}, parent)
 {
 }
 

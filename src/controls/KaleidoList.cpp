@@ -3,11 +3,12 @@
 #include "photo/PhotoWnd.h"
 
 CKaleidoList::CKaleidoList(QWidget* parent)
-    : CThumbList({QStringLiteral("data/systemRC/kaleido/*.png"),
-                  {QStringLiteral("00E9C3Ftriangle.png"), QStringLiteral("0391833round.png"),
-                   QStringLiteral("08DCC4Cling.png"), QStringLiteral("20AD83Fheart.png"), QStringLiteral("prism.png"),
-                   QStringLiteral("square.png"), QStringLiteral("Lad.png"), QStringLiteral("octagon.png")},
-                  false, true, false},
+    : CThumbList({.pattern = QStringLiteral("data/systemRC/kaleido/*.png"),
+                  .firstNames = {QStringLiteral("00E9C3Ftriangle.png"), QStringLiteral("0391833round.png"),
+                                 QStringLiteral("08DCC4Cling.png"), QStringLiteral("20AD83Fheart.png"),
+                                 QStringLiteral("prism.png"), QStringLiteral("square.png"), QStringLiteral("Lad.png"),
+                                 QStringLiteral("octagon.png")},
+                  .strengths = true},
                  parent)
 {
 }

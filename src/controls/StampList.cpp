@@ -13,6 +13,7 @@ QStringList StampNames()
 } // namespace
 
 CStampList::CStampList(QWidget* parent)
-    : CThumbList({QStringLiteral("data/stamp/*.png"), StampNames(), true, false, false}, parent)
+    : CThumbList({.pattern = QStringLiteral("data/stamp/*.png"), .firstNames = StampNames(), .stampThumbs = true},
+                 parent)
 {
 }

@@ -75,7 +75,6 @@ protected:
     QString ItemDataPath(int index, const QString& folder, const QString& extension,
                          const QString& errorText) const;
 
-protected:
     void OnPaint(QPainter& painter) override;
 
 private:

@@ -99,7 +99,7 @@ private slots:
     void createdPanelPlacesItsChildren()
     {
         AppFolder app;
-        WriteItems(QStringLiteral("data/frame"), 3);
+        WriteItems(QStringLiteral("data/frame"), 6);
         CHostWnd mainWnd;
         CFrameList panel;
         QVERIFY(panel.Create(CRect(500, 20, 691, 1220), &mainWnd, IDC_FRAME_LIST));
@@ -110,6 +110,10 @@ private slots:
         QCOMPARE(thumbs[5]->GetRectInParent(), CRect(24, 1066, 167, 1209));
         QCOMPARE(Button(panel, IDC_PAGE_UP)->GetRectInParent(), CRect(78, 0, 113, 30));
         QCOMPARE(Button(panel, IDC_PAGE_DOWN)->GetRectInParent(), CRect(78, 1170, 113, 1200));
+        // The last row runs into the down button, which stays on top.
+        mainWnd.resize(800, 1300);
+        mainWnd.show();
+        QCOMPARE(panel.childAt(95, 1185), static_cast<QWidget*>(Button(panel, IDC_PAGE_DOWN)));
     }
 
     void childrenScaleWithThePanelWithoutDrift()
