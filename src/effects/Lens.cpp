@@ -1,6 +1,7 @@
 #include "Lens.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct LensTable {
     int radius = 0;
     float k = 0;
     std::vector<Offset> entries;  // (2R + 1) rows of (2R + 1), row dy + R, column dx + R
+    int reach = 0;                // largest |ox| or |oy| of an entry inside the circle
+    // The entries as word offsets into rows of `pitch` words, for circles whose
+    // samples all lie inside the picture.
+    std::vector<std::int32_t> linear;
+    int pitch = 0;
 };
 
 LensTable g_table;
@@ -77,6 +83,13 @@ void ForEachSpan(const Frame& f, int cx, int cy, int radius, Visit visit)
     }
 }
 
+// Saturates far beyond any picture, so that a wild factor cannot overflow the conversion.
+std::int32_t ToOffset(double v)
+{
+    constexpr double kFar = 1 << 24;
+    return std::isnan(v) ? 0 : std::int32_t(std::clamp(v, -kFar, kFar));
+}
+
 Offset ComputeOffset(LensKind kind, int dx, int dy, int radius, float k)
 {
     const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
@@ -85,11 +98,11 @@ Offset ComputeOffset(LensKind kind, int dx, int dy, int radius, float k)
         theta = 3.1416 - theta;
     if (kind == kTwirl) {
         const double phi = theta + k * std::sin(d * 3.1416 / radius);
-        return {std::int32_t(std::cos(phi) * d), std::int32_t(std::sin(phi) * d)};
+        return {ToOffset(std::cos(phi) * d), ToOffset(std::sin(phi) * d)};
     }
     const double bend = k * std::cos(d * 3.1416 / 2 / radius);
     const double scaled = d * (kind == kPinch ? 1 + bend : 1 - bend);
-    return {std::int32_t(std::cos(theta) * scaled), std::int32_t(std::sin(theta) * scaled)};
+    return {ToOffset(std::cos(theta) * scaled), ToOffset(std::sin(theta) * scaled)};
 }
 
 void BuildTable(LensKind kind, int radius, float k)
@@ -100,34 +113,84 @@ void BuildTable(LensKind kind, int radius, float k)
     g_table.entries = {};
     g_table.entries.assign(std::size_t(side) * side, Offset{0, 0});
     const long long limit = (long long)radius * radius;
+    int reach = 0;
     for (int dy = -radius; dy <= radius; ++dy) {
         Offset* row = g_table.entries.data() + std::size_t(dy + radius) * side + radius;
         for (int dx = -radius; dx <= radius; ++dx) {
             // Every offset closer than R^2 (which for R >= 2 is every offset of the square).
             if ((dx != 0 || dy != 0) && std::sqrt(double(dx) * dx + double(dy) * dy) < limit)
                 row[dx] = ComputeOffset(kind, dx, dy, radius, k);
+            if ((long long)dx * dx + (long long)dy * dy < limit)
+                reach = std::max({reach, std::abs(row[dx].ox), std::abs(row[dx].oy)});
         }
     }
+    g_table.reach = reach;
+    g_table.linear = {};
+    g_table.pitch = 0;
     g_table.kind = kind;
     g_table.radius = radius;
     g_table.k = k;
 }
+
+struct Span {
+    int y, dy, x0, x1;
+};
 
 void ApplyTable(const Frame& f, int cx, int cy, int radius)
 {
     const int side = 2 * radius + 1;
     const int maxX = f.width - 1;
     const int maxY = f.height - 1;
-    ForEachSpan(f, cx, cy, radius, [&](int y, int dy, int x0, int x1) {
-        const Offset* row = g_table.entries.data() + std::size_t(dy + radius) * side + radius;
-        std::uint32_t* dst = f.DestinationRow(y);
-        for (int x = x0; x <= x1; ++x) {
-            const Offset o = row[x - cx];
-            const int sx = std::clamp(cx + o.ox, 0, maxX);
-            const int sy = std::clamp(cy + o.oy, 0, maxY);
-            dst[x] = f.SourceRow(sy)[sx];
+    const int reach = g_table.reach;
+    const int pitch = f.stride / 4;
+    const bool allInside = cx - reach >= 0 && cx + reach <= maxX && cy - reach >= 0 && cy + reach <= maxY
+        && f.stride % 4 == 0 && (long long)f.height * pitch < INT_MAX;
+    if (allInside && g_table.pitch != pitch) {
+        g_table.linear.resize(g_table.entries.size());
+        for (std::size_t i = 0; i < g_table.entries.size(); ++i)
+            g_table.linear[i] = g_table.entries[i].oy * pitch + g_table.entries[i].ox;
+        g_table.pitch = pitch;
+    }
+    const std::uint32_t* centre = allInside ? f.SourceRow(cy) + cx : nullptr;
+
+    std::vector<Span> spans;
+    spans.reserve(std::size_t(side));
+    ForEachSpan(f, cx, cy, radius, [&](int y, int dy, int x0, int x1) { spans.push_back({y, dy, x0, x1}); });
+
+    // The twirl reads its source along turned lines, crossing a picture row every
+    // few pixels; walking the circle in small blocks keeps those rows in the caches.
+    constexpr std::size_t kBandRows = 16;
+    constexpr int kBlockColumns = 64;
+    for (std::size_t band = 0; band < spans.size(); band += kBandRows) {
+        const std::size_t bandEnd = std::min(band + kBandRows, spans.size());
+        int left = INT_MAX, right = INT_MIN;
+        for (std::size_t i = band; i < bandEnd; ++i) {
+            left = std::min(left, spans[i].x0);
+            right = std::max(right, spans[i].x1);
         }
-    });
+        for (int block = left; block <= right; block += kBlockColumns) {
+            for (std::size_t i = band; i < bandEnd; ++i) {
+                const Span& s = spans[i];
+                const std::size_t rowStart = std::size_t(s.dy + radius) * side + radius;
+                std::uint32_t* dst = f.DestinationRow(s.y);
+                const int x0 = std::max(s.x0, block);
+                const int x1 = std::min(s.x1, block + kBlockColumns - 1);
+                if (allInside) {
+                    const std::int32_t* row = g_table.linear.data() + rowStart;
+                    for (int x = x0; x <= x1; ++x)
+                        dst[x] = centre[row[x - cx]];
+                    continue;
+                }
+                const Offset* row = g_table.entries.data() + rowStart;
+                for (int x = x0; x <= x1; ++x) {
+                    const Offset o = row[x - cx];
+                    const int sx = std::clamp(cx + o.ox, 0, maxX);
+                    const int sy = std::clamp(cy + o.oy, 0, maxY);
+                    dst[x] = f.SourceRow(sy)[sx];
+                }
+            }
+        }
+    }
 }
 
 void TableLens(LensKind kind, const Frame& f, int cx, int cy, int radius, float k)
@@ -169,11 +232,16 @@ void LensMagnify(const std::uint32_t* source, std::uint32_t* destination, int wi
     // A factor below 1 or a centre off the picture would sample outside it, so the
     // position is clamped (before truncation, which gives the same integer).
     const auto sample = [k](int d, int c, int max) { return int(std::clamp(d / k + c, 0.0f, float(max))); };
+    // The source column depends on the column only: worked out once per call.
+    const int left = std::max(cx - radius, 0);
+    std::vector<int> columns;
+    for (int x = left; x <= std::min(cx + radius, maxX); ++x)
+        columns.push_back(sample(x - cx, cx, maxX));
     ForEachSpan(f, cx, cy, radius, [&](int y, int dy, int x0, int x1) {
         const std::uint32_t* src = f.SourceRow(sample(dy, cy, maxY));
         std::uint32_t* dst = f.DestinationRow(y);
         for (int x = x0; x <= x1; ++x)
-            dst[x] = src[sample(x - cx, cx, maxX)];
+            dst[x] = src[columns[std::size_t(x - left)]];
     });
 }
 

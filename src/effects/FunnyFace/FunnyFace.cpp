@@ -1,6 +1,7 @@
 #include "FunnyFace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -59,9 +60,17 @@ void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, 
     const int j1 = std::min(aw - 2, width - 1 - left);
     const int maxX = width - 1;
     const int maxY = height - 1;
+    const bool allInside = left + m_mapReach.left >= 0 && left + m_mapReach.right <= maxX
+        && top + m_mapReach.top >= 0 && top + m_mapReach.bottom <= maxY;
     for (int i = i0; i <= i1; ++i) {
         const CPoint* map = m_map.data() + std::size_t(i) * mw;
         std::uint32_t* dst = destination + std::size_t(top + i) * width;
+        if (allInside) {
+            const std::uint32_t* origin = source + (std::ptrdiff_t(top) * width + left);
+            for (int j = j0; j <= j1; ++j)
+                dst[left + j] = origin[std::ptrdiff_t(map[j].y) * width + map[j].x];
+            continue;
+        }
         for (int j = j0; j <= j1; ++j) {
             const int sx = std::clamp(left + map[j].x, 0, maxX);
             const int sy = std::clamp(top + map[j].y, 0, maxY);
@@ -101,6 +110,19 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
             continue;
         MapQuad(src, dst);
         ++m_mappedCells;
+    }
+
+    // The span of source positions the area reads, so that Apply can skip the
+    // clamping when they all lie inside the picture.
+    m_mapReach = CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int row = 0; row + 1 < areaHeight; ++row) {
+        const CPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        for (int col = 0; col + 1 < areaWidth; ++col) {
+            m_mapReach.left = std::min(m_mapReach.left, entry[col].x);
+            m_mapReach.right = std::max(m_mapReach.right, entry[col].x);
+            m_mapReach.top = std::min(m_mapReach.top, entry[col].y);
+            m_mapReach.bottom = std::max(m_mapReach.bottom, entry[col].y);
+        }
     }
 }
 

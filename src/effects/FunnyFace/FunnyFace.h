@@ -59,4 +59,5 @@ private:
     int m_mapHeight = 0;
     int m_mapRadius = 0;
     int m_mappedCells = 0;
+    CRect m_mapReach;  // smallest and largest source position the area reads (inclusive)
 };
