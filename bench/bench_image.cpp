@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -59,6 +60,28 @@ Fixture& TheFixture()
     return fixture;
 }
 
+double Milliseconds(const rusage& usage)
+{
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time of this process, all threads, or of the finished children.
+double CpuMilliseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return Milliseconds(usage);
+}
+
+// Wall time is what the user waits for, but on a busy machine it mostly measures
+// the other processes; CPU time (ours on every thread, the tools' as children)
+// gives a second, steadier comparison.
+void ReportCpu(benchmark::State& state, double milliseconds)
+{
+    state.counters["cpu_ms"] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+}
+
 void Run(const std::vector<std::string>& command, benchmark::State& state)
 {
     std::vector<char*> argv;
@@ -75,29 +98,35 @@ void Run(const std::vector<std::string>& command, benchmark::State& state)
 void BM_OpenPhotoToCanvas(benchmark::State& state)
 {
     const QString path = TheFixture().photoPath;
+    const double cpu = CpuMilliseconds(RUSAGE_SELF);
     for (auto _ : state) {
         QImage canvas = MakeCanvas(LoadImageFile(path, kCanvasMaxWidth, kCanvasMaxHeight));
         benchmark::DoNotOptimize(canvas);
         if (canvas.size() != QSize(kCanvasMaxWidth, kCanvasMaxHeight))
             state.SkipWithError("unexpected canvas size");
     }
+    ReportCpu(state, CpuMilliseconds(RUSAGE_SELF) - cpu);
 }
 
 void BM_DjpegHalf(benchmark::State& state)
 {
     const std::string path = TheFixture().photoPath.toStdString();
+    const double cpu = CpuMilliseconds(RUSAGE_CHILDREN);
     for (auto _ : state)
         Run({"djpeg", "-scale", "1/2", "-outfile", "/dev/null", path}, state);
+    ReportCpu(state, CpuMilliseconds(RUSAGE_CHILDREN) - cpu);
 }
 
 void BM_SaveJpegCanvas(benchmark::State& state)
 {
     const Fixture& fixture = TheFixture();
     const QString out = fixture.dir.filePath(QStringLiteral("saved.jpg"));
+    const double cpu = CpuMilliseconds(RUSAGE_SELF);
     for (auto _ : state) {
         if (SaveJpeg(fixture.canvas, out) != 1)
             state.SkipWithError("SaveJpeg failed");
     }
+    ReportCpu(state, CpuMilliseconds(RUSAGE_SELF) - cpu);
 }
 
 void BM_CjpegCanvas(benchmark::State& state)
@@ -105,8 +134,10 @@ void BM_CjpegCanvas(benchmark::State& state)
     const Fixture& fixture = TheFixture();
     const std::string in = fixture.canvasPpmPath.toStdString();
     const std::string out = fixture.dir.filePath(QStringLiteral("cjpeg.jpg")).toStdString();
+    const double cpu = CpuMilliseconds(RUSAGE_CHILDREN);
     for (auto _ : state)
         Run({"cjpeg", "-quality", "96", "-outfile", out, in}, state);
+    ReportCpu(state, CpuMilliseconds(RUSAGE_CHILDREN) - cpu);
 }
 
 // Wall time throughout: Qt's smooth scaling works on several threads and the
