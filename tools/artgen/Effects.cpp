@@ -312,7 +312,7 @@ QImage AnimationThumbnail(const QString& kind, const QImage& scene)
             const double r = std::hypot(d.x(), d.y());
             if (r < 1)
                 return p;
-            const double a = 7 * std::sin(r / 7.0) * std::exp(-r / (w * 0.6));
+            const double a = 10 * std::sin(r / 8.0) * std::exp(-r / (w * 0.7));
             return p + d / r * a;
         });
     QImage out(scene.size(), QImage::Format_ARGB32_Premultiplied);
@@ -387,11 +387,12 @@ QImage KaleidoThumbnail(int type, const QImage& scene, const QImage& shape, QSiz
         tw = bw;
         th = tw * sh / sw;
     }
-    // The tile: the shape's alpha filled with the middle of the scene.
+    // The tile: the shape's alpha filled with a piece of the rainbow, whose stripes show
+    // how the copies are mirrored and turned.
     const QImage photo = scene.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     const QImage alpha = shape.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     QImage tile(tw, th, QImage::Format_ARGB32);
-    const int x0 = W / 2 - tw / 2, y0 = H / 2 - th / 2;
+    const int x0 = W / 4 - tw / 2, y0 = H * 3 / 10 - th / 2;
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x)
             tile.setPixel(x, y, (photo.pixel(x0 + x, y0 + y) & 0x00FFFFFF) | (qAlpha(alpha.pixel(x, y)) << 24));

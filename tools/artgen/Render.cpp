@@ -164,25 +164,26 @@ QImage ShapeAlpha(const QImage& filled)
 QImage OutlineOf(const QImage& filled, int band)
 {
     const QImage src = filled.convertToFormat(QImage::Format_ARGB32);
-    const int w = src.width(), h = src.height();
-    std::vector<float> inside(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            inside[y * w + x] = qAlpha(src.pixel(x, y)) / 255.0f;
+    // Work on a margin of clear pixels, so that edges lying on the picture's border get their band too.
+    const int pad = band, w = src.width() + 2 * pad, h = src.height() + 2 * pad;
+    std::vector<float> inside(size_t(w) * h, 0.0f);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            inside[(y + pad) * w + x + pad] = qAlpha(src.pixel(x, y)) / 255.0f;
     // Eroding by blurring and thresholding gives a band of even width along the edge.
     std::vector<float> eroded = inside;
     BlurAlpha(eroded, w, h, band / 2);
     std::vector<float> inner = inside;
     BlurAlpha(inner, w, h, band / 5 + 1);
-    QImage out(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
+    QImage out(src.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const float in = inside[y * w + x];
-            const float core = std::clamp((eroded[y * w + x] - 0.92f) * 12.5f, 0.0f, 1.0f);
-            const float ring = std::clamp(in - core, 0.0f, 1.0f);
+        for (int x = 0; x < out.width(); ++x) {
+            const size_t i = size_t(y + pad) * w + x + pad;
+            const float core = std::clamp((eroded[i] - 0.92f) * 12.5f, 0.0f, 1.0f);
+            const float ring = std::clamp(inside[i] - core, 0.0f, 1.0f);
             // Dark edge outside, white band inside it: readable on any photo.
-            const float whiteCore = std::clamp((inner[y * w + x] - 0.5f) * 2.0f, 0.0f, 1.0f) * ring;
+            const float whiteCore = std::clamp((inner[i] - 0.5f) * 2.0f, 0.0f, 1.0f) * ring;
             const float t = ring > 0 ? whiteCore / ring : 0;
             const QColor c = Mix(kInk, Qt::white, t);
             row[x] = qRgba(c.red(), c.green(), c.blue(), int(ring * 235));
