@@ -31,7 +31,7 @@ bool CBox::Create(CWnd* parent)
 
 bool CBox::ShowOver(const HoverRecord& record, CFrameThumb* thumbnail)
 {
-    if (IsWindowVisible() || m_background.isNull() || m_background.width() <= 0)
+    if (IsWindowVisible() || m_background.isNull() || m_background.width() <= 0 || record.thumbWidth <= 0)
         return false;
     SetCursorShape(CursorShape::Arrow);
     m_target = thumbnail;

@@ -32,7 +32,8 @@ public:
     // A smaller box placed from the thumbnail's left edge.
     void SetCompact(bool compact) { m_compact = compact; }
     // Places the box over the thumbnail of `record`, shows it and holds the mouse.
-    // Ignored (false) while the box is already on show or cannot be laid out.
+    // Ignored (false) while the box is already on show or cannot be laid out (no
+    // background picture, no thumbnail width).
     bool ShowOver(const HoverRecord& record, CFrameThumb* thumbnail);
     // The file of the picture shown.
     QString GetItemPath() const { return m_itemPath; }
