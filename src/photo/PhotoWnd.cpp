@@ -33,6 +33,9 @@ CPhotoWnd::CPhotoWnd(QWidget* parent) : CWnd(parent)
 
 CPhotoWnd::~CPhotoWnd()
 {
+    StopAnimation();
+    EndDistortionPreview();
+    StopToolTimer();
     if (g_curImage == &m_image)
         g_curImage = nullptr;
     if (g_photoWnd == this)
@@ -43,9 +46,32 @@ LRESULT CPhotoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
+        m_clientWidth = width();
+        m_clientHeight = height();
+        return 0;
     case WM_SIZE:
         m_clientWidth = width();
         m_clientHeight = height();
+        if (m_mode == MODE_ANIMATION)
+            PrepareAnimation(false);
+        return 0;
+    case WM_TIMER:
+        OnToolTimer(static_cast<UINT>(wParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        EndDistortionPreview();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (m_mode == MODE_ANIMATION)
+            DropRipple(PointFromLParam(lParam), kClickRippleRadius, kClickRippleStrength);
+        else
+            OnToolButtonDown(PointFromLParam(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_mode == MODE_ANIMATION)
+            DropRipple(PointFromLParam(lParam), kMoveRippleRadius, kMoveRippleStrength);
+        else
+            OnToolMouseMove(PointFromLParam(lParam));
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
@@ -168,13 +194,12 @@ CPoint CPhotoWnd::ClientToImage(CPoint point) const
 
 void CPhotoWnd::SetToolMode(int mode)
 {
-    if (m_mode == MODE_DISTORTION && mode != MODE_DISTORTION && !m_image.isNull()) {
-        if (m_disttImage.isNull())
-            m_disttImage = CloneRgb24(m_image);
-        else
-            CopyPixels(m_disttImage, m_image);
-        m_disttBase = CloneRgb24(m_disttImage);
-    }
+    if (m_mode == MODE_ANIMATION)
+        StopAnimation();
+    if (m_mode == MODE_DISTORTION)
+        EndDistortionPreview();
+    if (m_mode == MODE_KALEIDO)
+        StopToolTimer();
     m_mode = mode;
     if (mode == MODE_DISTORTION && !m_image.isNull()) {
         if (!m_disttImage.isNull()) {
@@ -185,15 +210,11 @@ void CPhotoWnd::SetToolMode(int mode)
         }
     } else if (mode == MODE_KALEIDO) {
         m_kaleidoImage = ComposeView();
-        m_kaleidoBase = CloneRgb24(m_kaleidoImage);
+        m_kaleidoBase = m_kaleidoImage.copy();
+    } else if (mode == MODE_ANIMATION) {
+        PrepareAnimation(true);
     }
     Invalidate();
-}
-
-void CPhotoWnd::ResetKaleido()
-{
-    m_kaleidoImage = ComposeView();
-    m_kaleidoBase = CloneRgb24(m_kaleidoImage);
 }
 
 void CPhotoWnd::ResetEdits()
@@ -243,66 +264,3 @@ void CPhotoWnd::OnPaint(QPainter& painter)
     SendMessageTo(GetParentWnd(), WM_PHOTO_PAINTED, 0, 0);
 }
 
-void CPhotoWnd::SetFrame(const CBitmapMore* picture, int operation)
-{
-    if (!m_frame.isNull())
-        m_frame = QImage();
-    if (picture && !picture->isNull()) {
-        if (!m_frameEverSet)
-            m_frameEverSet = true;
-        m_pending.path = picture->m_name;
-        m_frame = picture->copy();
-        m_modified = true;
-        EnableButton(m_resetButton, true);
-        EnableButton(m_undoButton, HasUndo());
-    }
-    if (m_mode == MODE_FRAME)
-        EnableButton(m_eraseButton, HasFrame());
-    Invalidate();
-}
-
-void CPhotoWnd::PickDistortion(int index, int strength)
-{
-    if (m_mode != MODE_DISTORTION)
-        return;
-    m_disttIndex = index;
-    // From a tenth to 0.45 of the canvas height, in single precision.
-    const float share = static_cast<float>(strength) * 0.35f / 100.0f + 0.1f;
-    m_brushRadius = static_cast<int>(static_cast<float>(m_image.height()) * share);
-    m_previewPending = true;
-    Invalidate();
-}
-
-void CPhotoWnd::PickKaleido(int index, int value)
-{
-    if (m_mode != MODE_KALEIDO)
-        return;
-    m_kaleidoIndex = index;
-    m_kaleidoValue = value;
-    m_previewPending = true;
-    if (!m_kaleidoBase.isNull()) {
-        m_kaleidoBase = ComposeView();
-        m_kaleidoImage = m_kaleidoBase.copy();
-    }
-    Invalidate();
-}
-
-void CPhotoWnd::TrackKaleidoChange(int final, int* pendingFlag)
-{
-    if (!pendingFlag)
-        return;
-    if (*pendingFlag == 0) {
-        *pendingFlag = 1;
-        m_pending.scale = m_kaleidoValue;
-    }
-    if (m_kaleidoIndex >= 0 && final != 0 && m_kaleidoActive && m_pending.scale != m_kaleidoValue)
-        *pendingFlag = 0;
-}
-
-void CPhotoWnd::PickAnimation(int kind)
-{
-    if (m_mode != MODE_ANIMATION)
-        return;
-    m_animKind = kind;
-    Invalidate();
-}

@@ -1,6 +1,8 @@
 #pragma once
 // The photo window: shows the photo being edited with every edit on it, and
 // owns the whole edit model (canvas, frame, stamps, tool state).
+#include "effects/FunnyFace/FunnyFace.h"
+#include "effects/Kaleidoscope/Kalei.h"
 #include "image/ImageFile.h"
 #include "photo/UndoObject.h"
 #include "port/Window.h"
@@ -20,6 +22,11 @@ class CDisttPlusList;
 
 // Background of the photo window around and before the photo.
 inline constexpr QRgb kPhotoBackground = qRgb(191, 199, 234);
+// Ripples a click and a pointer move drop on the animation.
+inline constexpr int kClickRippleRadius = 20;
+inline constexpr int kClickRippleStrength = 500;
+inline constexpr int kMoveRippleRadius = 5;
+inline constexpr int kMoveRippleStrength = 50;
 // Frame operations recorded for undo.
 enum FrameOperation : int { FRAME_SET = 1, FRAME_ERASED = 2, FRAME_REPLACED = 3, FRAME_SILENT = 4 };
 
@@ -62,6 +69,20 @@ public:
     void TrackKaleidoChange(int final, int* pendingFlag);
     void PickAnimation(int kind);
 
+    // Tool timers and previews.
+    void StopToolTimer();
+    void EndDistortionPreview();
+    void EraseKaleido();
+    bool IsKaleidoRendered() const { return m_kalei.IsRendered(); }
+    void SetKaleidoRendered(bool rendered) { m_kalei.SetRendered(rendered); }
+
+    // Animation playback.
+    void StartAnimation();
+    void StopAnimation();
+    void ResumeAnimationTimer();
+    int AnimationKind() const { return m_animKind; }
+    const QImage& AnimationFrame() const { return m_animDisplay; }
+
     // Composes the edited photo and writes it as a JPEG; false when nothing was written.
     bool Save(const QString& path);
     // Rebuilds the kaleidoscope pictures from the current composition.
@@ -92,6 +113,24 @@ private:
     void ResetKaleido();
     static void EnableButton(const QPointer<CWnd>& button, bool enable);
 
+    // Tools on the canvas (PhotoWndTools.cpp).
+    void OnToolMouseMove(CPoint point);
+    void OnToolButtonDown(CPoint point);
+    void OnToolTimer(UINT id);
+    void StartToolTimer(UINT id, int milliseconds);
+    void DistortAt(CPoint point, bool preview);
+    void DistortionPreviewTick();
+    void KaleidoPreviewTick();
+    void ApplyKaleido(CPoint point);
+    QString KaleidoMergePath(int index) const;
+    QString KaleidoMaskPath(int index) const;
+
+    // Animation playback (PhotoWndAnimation.cpp).
+    void PrepareAnimation(bool entering);
+    void AnimationTick();
+    void DropRipple(CPoint point, int radius, int strength);
+    int AnimationPeriod() const;
+
     // Canvas and overlays.
     QImage m_image;
     QImage m_original;
@@ -118,6 +157,10 @@ private:
     int m_disttIndex = -1;
     int m_brushRadius = 50;
     bool m_previewPending = false;
+    CPoint m_lastCursor{-1, -1};
+    UINT m_timerId = 0;  // the one tool or animation timer running, 0 for none
+    CFunnyFace m_funnyFace;
+    CKalei m_kalei;
     QString m_currentItemPath;
     bool m_kaleidoActive = false;
 

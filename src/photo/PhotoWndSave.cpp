@@ -31,17 +31,6 @@ void DisableResizeWarning()
 
 } // namespace
 
-bool CPhotoWnd::RefreshKaleidoscope()
-{
-    if (m_image.isNull())
-        return false;
-    if (!m_kaleidoBase.isNull()) {
-        m_kaleidoBase = ComposeView();
-        m_kaleidoImage = m_kaleidoBase.copy();
-    }
-    return false;
-}
-
 bool CPhotoWnd::Save(const QString& path)
 {
     QImage composed = ComposeView();
