@@ -3,6 +3,7 @@
 #include "image/ImageFile.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
+#include "port/ToolTips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -228,6 +229,7 @@ void CPictavoDlg::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     m_photo.SetDistortionList(&m_disttList);
 
     m_box.Create(this);
+    SetToolTipDelay(kStartToolTipDelayMs);
     SetTitle();
     setGeometry(0, 0, start.width, start.height);
     OnSize();

@@ -21,6 +21,9 @@
 // The smallest window the border can be dragged to.
 inline constexpr int kMinWidth = 360;
 inline constexpr int kMinHeight = 261;
+// Tooltip delays: quick at first, slower once the hover box has been used.
+inline constexpr int kStartToolTipDelayMs = 150;
+inline constexpr int kHoverToolTipDelayMs = 400;
 // Pressing in this many top pixels moves the window.
 inline constexpr int kMoveBandHeight = 60;
 

@@ -1,6 +1,8 @@
 // The main window's tool and edit commands, and the messages of the controls.
 #include "app/PictavoDlg.h"
 
+#include "port/ToolTips.h"
+
 void CPictavoDlg::OnCommand(UINT id)
 {
     switch (id) {
@@ -170,4 +172,5 @@ void CPictavoDlg::OnThumbHover(CWnd* thumb, const HoverRecord* record)
     m_box.SetCompact(m_nMode == MODE_DISTORTION || m_nMode == MODE_ANIMATION || m_nMode == MODE_KALEIDO);
     m_box.ShowOver(*record, qobject_cast<CFrameThumb*>(thumb));
     m_photo.SetCurrentItemPath(m_box.GetItemPath());
+    SetToolTipDelay(kHoverToolTipDelayMs);
 }
