@@ -12,12 +12,15 @@ QImage OpaqueView(const QImage& photo)
 {
     if (photo.format() != QImage::Format_ARGB32 && photo.format() != QImage::Format_ARGB32_Premultiplied)
         return photo;
+    const int width = photo.width();
     for (int y = 0; y < photo.height(); ++y) {
+        // A whole row at a time, which the compiler turns into vector code.
         const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            if (qAlpha(row[x]) != 255)
-                return photo;
-        }
+        QRgb all = 0xFF000000;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if (qAlpha(all) != 255)
+            return photo;
     }
     return QImage(photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine(), QImage::Format_RGB32);
 }
@@ -52,9 +55,11 @@ QImage MakeCanvas(const QImage& source)
         ch = cw * kCanvasMaxHeight / kCanvasMaxWidth;
     }
 
-    // An opaque photo that covers the whole canvas is the canvas.
+    // An opaque photo that covers the whole canvas is the canvas: copied through a
+    // bare view, so that none of the photo's texts or tags come along.
     if (photo.format() == QImage::Format_RGB32 && photo.size() == QSize(cw, ch))
-        return std::move(photo).convertToFormat(QImage::Format_ARGB32);
+        return QImage(photo.constBits(), cw, ch, photo.bytesPerLine(), QImage::Format_RGB32)
+            .convertToFormat(QImage::Format_ARGB32);
 
     // Composed premultiplied, the fastest surface to paint on; every pixel ends
     // opaque, where premultiplied and plain ARGB are the same bytes.

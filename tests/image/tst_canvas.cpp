@@ -1,6 +1,8 @@
 // The white 4:3 canvas a photo is opened on.
 #include "image/Canvas.h"
 
+#include "image/ImageFile.h"
+
 #include <QtTest>
 
 class TestCanvas : public QObject {
@@ -29,9 +31,11 @@ private slots:
         QFETCH(QRect, photoArea);
         QImage source(photo, QImage::Format_ARGB32);
         source.fill(qRgb(10, 120, 230));
+        SetPropertyItem(source, {kPropertyMake, kPropertyTypeAscii, QByteArray("Zelkor", 7)});
         const QImage result = MakeCanvas(source);
         QCOMPARE(result.size(), canvas);
         QCOMPARE(result.format(), QImage::Format_ARGB32);
+        QVERIFY(!GetPropertyItem(result, kPropertyMake)); // the photo window decides which tags are kept
 
         const QRgb blue = qRgb(10, 120, 230);
         const QRgb white = qRgb(255, 255, 255);
