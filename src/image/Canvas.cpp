@@ -7,9 +7,15 @@
 namespace {
 
 // An opaque photo (every decoded JPEG) is viewed as 32-bit RGB, the same bytes,
-// which Qt scales and draws without a detour through premultiplied alpha.
+// which Qt scales and draws without a detour through premultiplied alpha. The
+// view is bare: the photo's texts and tags stay behind.
 QImage OpaqueView(const QImage& photo)
 {
+    const auto bare = [&photo] {
+        return QImage(photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine(), QImage::Format_RGB32);
+    };
+    if (photo.format() == QImage::Format_RGB32)
+        return bare();
     if (photo.format() != QImage::Format_ARGB32 && photo.format() != QImage::Format_ARGB32_Premultiplied)
         return photo;
     const int width = photo.width();
@@ -22,7 +28,7 @@ QImage OpaqueView(const QImage& photo)
         if (qAlpha(all) != 255)
             return photo;
     }
-    return QImage(photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine(), QImage::Format_RGB32);
+    return bare();
 }
 
 } // namespace
@@ -55,11 +61,10 @@ QImage MakeCanvas(const QImage& source)
         ch = cw * kCanvasMaxHeight / kCanvasMaxWidth;
     }
 
-    // An opaque photo that covers the whole canvas is the canvas: copied through a
-    // bare view, so that none of the photo's texts or tags come along.
+    // An opaque photo that covers the whole canvas is the canvas (a scaled photo is
+    // converted where it lies, a view is copied).
     if (photo.format() == QImage::Format_RGB32 && photo.size() == QSize(cw, ch))
-        return QImage(photo.constBits(), cw, ch, photo.bytesPerLine(), QImage::Format_RGB32)
-            .convertToFormat(QImage::Format_ARGB32);
+        return std::move(photo).convertToFormat(QImage::Format_ARGB32);
 
     // Composed premultiplied, the fastest surface to paint on; every pixel ends
     // opaque, where premultiplied and plain ARGB are the same bytes.

@@ -14,14 +14,22 @@ private slots:
         QTest::addColumn<QSize>("photo");
         QTest::addColumn<QSize>("canvas");
         QTest::addColumn<QRect>("photoArea");
-        QTest::newRow("4:3") << QSize(640, 480) << QSize(640, 480) << QRect(0, 0, 640, 480);
+        QTest::addColumn<QImage::Format>("format");
+        const auto argb = QImage::Format_ARGB32;
+        QTest::newRow("4:3") << QSize(640, 480) << QSize(640, 480) << QRect(0, 0, 640, 480) << argb;
         QTest::newRow("portrait, widened to a multiple of 4")
-            << QSize(480, 640) << QSize(856, 642) << QRect(188, 1, 480, 640);
-        QTest::newRow("wider than 4:3") << QSize(1000, 500) << QSize(1000, 750) << QRect(0, 125, 1000, 500);
-        QTest::newRow("larger 4:3, scaled down") << QSize(2048, 1536) << QSize(1600, 1200) << QRect(0, 0, 1600, 1200);
-        QTest::newRow("camera photo, scaled down") << QSize(4000, 3000) << QSize(1600, 1200) << QRect(0, 0, 1600, 1200);
-        QTest::newRow("tall, scaled down") << QSize(1000, 2400) << QSize(1600, 1200) << QRect(550, 0, 500, 1200);
-        QTest::newRow("tiny") << QSize(1, 1) << QSize(4, 3) << QRect(1, 1, 1, 1);
+            << QSize(480, 640) << QSize(856, 642) << QRect(188, 1, 480, 640) << argb;
+        QTest::newRow("wider than 4:3") << QSize(1000, 500) << QSize(1000, 750) << QRect(0, 125, 1000, 500) << argb;
+        QTest::newRow("larger 4:3, scaled down")
+            << QSize(2048, 1536) << QSize(1600, 1200) << QRect(0, 0, 1600, 1200) << argb;
+        QTest::newRow("camera photo, scaled down")
+            << QSize(4000, 3000) << QSize(1600, 1200) << QRect(0, 0, 1600, 1200) << argb;
+        QTest::newRow("tall, scaled down") << QSize(1000, 2400) << QSize(1600, 1200) << QRect(550, 0, 500, 1200) << argb;
+        QTest::newRow("tiny") << QSize(1, 1) << QSize(4, 3) << QRect(1, 1, 1, 1) << argb;
+        QTest::newRow("32-bit RGB photo") << QSize(640, 480) << QSize(640, 480) << QRect(0, 0, 640, 480)
+                                          << QImage::Format_RGB32;
+        QTest::newRow("24-bit photo, scaled down")
+            << QSize(2000, 1000) << QSize(1600, 1200) << QRect(0, 200, 1600, 800) << QImage::Format_RGB888;
     }
 
     void canvasSize()
@@ -29,7 +37,8 @@ private slots:
         QFETCH(QSize, photo);
         QFETCH(QSize, canvas);
         QFETCH(QRect, photoArea);
-        QImage source(photo, QImage::Format_ARGB32);
+        QFETCH(QImage::Format, format);
+        QImage source(photo, format);
         source.fill(qRgb(10, 120, 230));
         SetPropertyItem(source, {kPropertyMake, kPropertyTypeAscii, QByteArray("Zelkor", 7)});
         const QImage result = MakeCanvas(source);
@@ -56,10 +65,12 @@ private slots:
 
     void translucentPhotoIsBlendedOnWhite()
     {
-        QImage source(640, 480, QImage::Format_ARGB32);
+        QImage source(3200, 2400, QImage::Format_ARGB32);
         source.fill(qRgba(0, 0, 0, 0));
+        source.setPixel(0, 0, qRgba(0, 0, 0, 254)); // not quite opaque
         const QImage result = MakeCanvas(source);
-        QCOMPARE(result.pixel(100, 100), qRgb(255, 255, 255));
+        QCOMPARE(result.size(), QSize(1600, 1200));
+        QCOMPARE(result.pixel(800, 600), qRgb(255, 255, 255));
         QVERIFY(MakeCanvas(QImage()).isNull());
     }
 };
