@@ -1,0 +1,119 @@
+// The photo window's tools on the canvas: a lens click, the animation frames.
+#include "photo/PhotoWnd.h"
+#include "port/AppGlobals.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage Checkerboard(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, ((x / 16 + y / 16) % 2) ? qRgb(250, 80, 40) : qRgb(30, 90, 220));
+    return image;
+}
+
+} // namespace
+
+class TestPhotoTools : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lensClickChangesCanvasAndResetRestores();
+    void distortionNeedsItsMode();
+    void animationFrameFollowsWindowWidth_data();
+    void animationFrameFollowsWindowWidth();
+    void waveAnimates();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CWnd> m_parent;
+    CPhotoWnd* m_photo = nullptr;  // owned by m_parent
+};
+
+void TestPhotoTools::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    g_appFolder = m_dir->path() + u'/';
+    m_parent = std::make_unique<CWnd>();
+    m_parent->resize(1200, 900);
+    m_photo = new CPhotoWnd(m_parent.get());
+    m_photo->Create(CRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
+    m_parent->show();
+    const QString path = m_dir->filePath("board.png");
+    QVERIFY(Checkerboard(640, 480).save(path));
+    QVERIFY(m_photo->OpenPhoto(path));
+}
+
+void TestPhotoTools::cleanup()
+{
+    m_parent.reset();
+    m_dir.reset();
+}
+
+void TestPhotoTools::lensClickChangesCanvasAndResetRestores()
+{
+    const QImage before = m_photo->Image().copy();
+    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->PickDistortion(8, 50);  // the magnifier
+    QTest::mouseClick(m_photo, Qt::LeftButton, {}, QPoint(320, 240));
+    QVERIFY(m_photo->IsModified());
+    QVERIFY(m_photo->Image() != before);
+    // Far from the click nothing moved.
+    QCOMPARE(m_photo->Image().pixel(2, 2), before.pixel(2, 2));
+    m_photo->ResetEdits();
+    QCOMPARE(m_photo->Image(), before);
+}
+
+void TestPhotoTools::distortionNeedsItsMode()
+{
+    const QImage before = m_photo->Image().copy();
+    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->PickDistortion(8, 50);
+    m_photo->SetToolMode(MODE_DISTORTION);
+    QTest::mouseClick(m_photo, Qt::LeftButton, {}, QPoint(320, 240));
+    QCOMPARE(m_photo->Image(), before);
+    QVERIFY(!m_photo->IsModified());
+}
+
+void TestPhotoTools::animationFrameFollowsWindowWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("frame");
+    QTest::newRow("small window") << 960 << QSize(640, 480);
+    QTest::newRow("large window") << 961 << QSize(960, 720);
+}
+
+void TestPhotoTools::animationFrameFollowsWindowWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QSize, frame);
+    m_photo->resize(width, width * 3 / 4);
+    m_photo->SetToolMode(MODE_ANIMATION);
+    QCOMPARE(m_photo->AnimationFrame().size(), frame);
+    // Crossing the width while playing switches the frame size.
+    m_photo->resize(width == 960 ? 1200 : 800, 600);
+    QCOMPARE(m_photo->AnimationFrame().size(), width == 960 ? QSize(960, 720) : QSize(640, 480));
+}
+
+void TestPhotoTools::waveAnimates()
+{
+    m_photo->SetToolMode(MODE_ANIMATION);
+    const QImage still = m_photo->AnimationFrame().copy();
+    m_photo->PickAnimation(0);
+    QCOMPARE(m_photo->AnimationKind(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_photo->AnimationFrame() != still, 2000);
+    // Leaving the tool stops the timer and keeps the photo untouched.
+    m_photo->SetToolMode(MODE_FRAME);
+    const QImage stopped = m_photo->AnimationFrame().copy();
+    QTest::qWait(120);
+    QCOMPARE(m_photo->AnimationFrame(), stopped);
+    QVERIFY(!m_photo->IsModified());
+}
+
+QTEST_MAIN(TestPhotoTools)
+#include "tst_phototools.moc"
