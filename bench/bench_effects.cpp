@@ -47,6 +47,7 @@ QImage PictureImage(int w, int h, QImage::Format format)
         .convertToFormat(format);
 }
 
+// The largest median allowed, as a multiple of the memcpy's.
 void Target(benchmark::State& state, double ratio) { state.counters["target"] = ratio; }
 
 void Memcpy(benchmark::State& state)
@@ -58,6 +59,7 @@ void Memcpy(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
+    Target(state, 0);  // the baseline; every run must carry the same counters
 }
 
 using LensFn = void (*)(const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);

@@ -90,18 +90,25 @@ std::int32_t ToOffset(double v)
     return std::isnan(v) ? 0 : std::int32_t(std::clamp(v, -kFar, kFar));
 }
 
-Offset ComputeOffset(LensKind kind, int dx, int dy, int radius, float k)
+// The part of an entry that depends on the distance alone: the twirl's turn or
+// the pinch's and bulge's bend.
+double RadialTerm(LensKind kind, double d, int radius, float k)
+{
+    return kind == kTwirl ? k * std::sin(d * 3.1416 / radius) : k * std::cos(d * 3.1416 / 2 / radius);
+}
+
+// `rise` is asin(|dy| / d); asin is odd, so asin(dy / d) is the same value signed.
+Offset ComputeOffset(LensKind kind, int dx, int dy, double rise, double radial)
 {
     const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
-    double theta = std::asin(dy / d);
+    double theta = dy < 0 ? -rise : rise;
     if (dx < 0)
         theta = 3.1416 - theta;
     if (kind == kTwirl) {
-        const double phi = theta + k * std::sin(d * 3.1416 / radius);
+        const double phi = theta + radial;
         return {ToOffset(std::cos(phi) * d), ToOffset(std::sin(phi) * d)};
     }
-    const double bend = k * std::cos(d * 3.1416 / 2 / radius);
-    const double scaled = d * (kind == kPinch ? 1 + bend : 1 - bend);
+    const double scaled = d * (kind == kPinch ? 1 + radial : 1 - radial);
     return {ToOffset(std::cos(theta) * scaled), ToOffset(std::sin(theta) * scaled)};
 }
 
@@ -113,13 +120,25 @@ void BuildTable(LensKind kind, int radius, float k)
     g_table.entries = {};
     g_table.entries.assign(std::size_t(side) * side, Offset{0, 0});
     const long long limit = (long long)radius * radius;
+    // The trigonometry shared by the four (+-dx, +-dy) is worked out once, over one quadrant.
+    const int quadrant = radius + 1;
+    std::vector<double> radial(std::size_t(quadrant) * quadrant);
+    std::vector<double> rise(radial.size());
+    for (int ay = 0; ay <= radius; ++ay)
+        for (int ax = 0; ax <= radius; ++ax) {
+            const double d = std::sqrt(double(ax) * ax + double(ay) * ay);
+            radial[std::size_t(ay) * quadrant + ax] = RadialTerm(kind, d, radius, k);
+            rise[std::size_t(ay) * quadrant + ax] = std::asin(ay / d);
+        }
     int reach = 0;
     for (int dy = -radius; dy <= radius; ++dy) {
         Offset* row = g_table.entries.data() + std::size_t(dy + radius) * side + radius;
         for (int dx = -radius; dx <= radius; ++dx) {
             // Every offset closer than R^2 (which for R >= 2 is every offset of the square).
-            if ((dx != 0 || dy != 0) && std::sqrt(double(dx) * dx + double(dy) * dy) < limit)
-                row[dx] = ComputeOffset(kind, dx, dy, radius, k);
+            if ((dx != 0 || dy != 0) && std::sqrt(double(dx) * dx + double(dy) * dy) < limit) {
+                const std::size_t q = std::size_t(std::abs(dy)) * quadrant + std::abs(dx);
+                row[dx] = ComputeOffset(kind, dx, dy, rise[q], radial[q]);
+            }
             if ((long long)dx * dx + (long long)dy * dy < limit)
                 reach = std::max({reach, std::abs(row[dx].ox), std::abs(row[dx].oy)});
         }
