@@ -191,6 +191,11 @@ void CPictavoDlg::OnCloseCommand()
 {
     if (!AskSaveEdits())
         return;
+    // The paging thread writes into the temporary folder: it stops before the folder goes.
+    m_photo.StopAnimation();
+    m_photo.EndDistortionPreview();
+    m_photo.StopToolTimer();
+    m_photo.StopWorker();
     RemoveTempFolder();
     EndDialog(IDCANCEL);
 }

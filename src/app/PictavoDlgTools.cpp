@@ -1,6 +1,8 @@
 // The main window's tool and edit commands, and the messages of the controls.
 #include "app/PictavoDlg.h"
 
+#include "photo/Stamp.h"
+
 #include "port/ToolTips.h"
 
 void CPictavoDlg::OnCommand(UINT id)
@@ -50,6 +52,18 @@ void CPictavoDlg::OnCommand(UINT id)
         break;
     case IDC_ZOOM_IN:
         m_slider.StepUp();
+        break;
+    case IDC_ROTATE_LEFT:
+        m_photo.RotateStamp(false);
+        break;
+    case IDC_ROTATE_RIGHT:
+        m_photo.RotateStamp(true);
+        break;
+    case IDC_FLIP_LEFT:
+        m_photo.FlipStamp(FLIP_HORIZONTAL);
+        break;
+    case IDC_FLIP_UP:
+        m_photo.FlipStamp(FLIP_VERTICAL);
         break;
     default:
         break;
@@ -123,6 +137,7 @@ void CPictavoDlg::SelectTool(int mode)
 
 void CPictavoDlg::OnUndo()
 {
+    m_photo.Undo();
     m_btnReset.EnableWindow(m_photo.CanReset());
     setFocus();
 }
@@ -132,6 +147,10 @@ void CPictavoDlg::OnErase()
     if (m_nMode == MODE_FRAME) {
         m_frameList.SelectIndex(-1);
         m_photo.SetFrame(nullptr, FRAME_ERASED);
+    } else if (m_nMode == MODE_STAMP) {
+        m_photo.DeleteSelectedStamp();
+    } else if (m_nMode == MODE_KALEIDO) {
+        m_photo.EraseKaleido();
     }
     m_btnReset.EnableWindow(m_photo.CanReset());
     setFocus();

@@ -122,6 +122,11 @@ LRESULT CBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_target->Click();
         }
         return 0;
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click comes as its own message; on a stamp it drags too.
+        if (m_stampFlag && m_stampThumb)
+            m_stampThumb->SendMessage(WM_LBUTTONDBLCLK, wParam, lParam);
+        return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }

@@ -1,9 +1,12 @@
 #include "controls/StampThumb.h"
 
 #include "controls/ControlPaint.h"
+#include "photo/Stamp.h"
+#include "photo/StampDrag.h"
 #include "port/Surface.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -40,6 +43,48 @@ void CStampThumb::SetFramed(bool framed)
 void CStampThumb::CaptureBackground(const QImage& parentImage)
 {
     m_background = CopyParentBackground(*this, parentImage);
+}
+
+LRESULT CStampThumb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        StartDrag();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!(wParam & MK_LBUTTON) && !m_hovering) {
+            m_hovering = true;
+            Invalidate();
+            TrackMouseEvent(TME_LEAVE, 0);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        m_hovering = false;
+        if (!m_dragging)
+            Invalidate();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CStampThumb::StartDrag()
+{
+    if (!m_picture || m_dragging)
+        return;
+    // The template the photo window copies on entry: sized for the photo on show,
+    // held by the pointer at its centre, and gone when the drag is over.
+    const auto stamp = std::make_unique<CStamp>(*m_picture, kStampDefaultScale);
+    stamp->SetHotspotFraction(0.5, 0.5);
+    const QPointer<CStampThumb> self(this);
+    m_dragging = true;
+    RunStampDrag(this, STAMP_DRAG_NEW, stamp.get());
+    if (!self)
+        return;
+    m_dragging = false;
+    if (!m_hovering)
+        Invalidate();
 }
 
 void CStampThumb::OnPaint(QPainter& painter)

@@ -2,7 +2,8 @@
 // The stamp picture inside the hover box, the handle from which a stamp is taken
 // to the photo. It draws the picture fitted into its square over its own copy of
 // the box's pixels, with a yellow border when framed; it hides itself while it
-// has no picture.
+// has no picture. A press (or double click) on it drags a new stamp, sized for
+// the photo on show, out to the photo window.
 #include "image/ImageFile.h"
 #include "port/Window.h"
 
@@ -23,12 +24,19 @@ public:
     // `parentImage` holds the parent's client area in its client coordinates; the
     // parent hands it over from its own painting, before the thumbnail paints.
     void CaptureBackground(const QImage& parentImage);
+    bool IsDragging() const { return m_dragging; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void OnPaint(QPainter& painter) override;
 
 private:
+    void StartDrag();
+
     std::unique_ptr<CBitmapMore> m_picture;
     bool m_framed = false;
     QImage m_background;
+    bool m_hovering = false;
+    bool m_dragging = false;
 };

@@ -29,6 +29,7 @@ QByteArray ItemText(const PropertyItem& item)
 CPhotoWnd::CPhotoWnd(QWidget* parent) : CWnd(parent)
 {
     g_photoWnd = this;
+    m_snapshots.Start();
 }
 
 CPhotoWnd::~CPhotoWnd()
@@ -36,6 +37,7 @@ CPhotoWnd::~CPhotoWnd()
     StopAnimation();
     EndDistortionPreview();
     StopToolTimer();
+    StopWorker();
     if (g_curImage == &m_image)
         g_curImage = nullptr;
     if (g_photoWnd == this)
@@ -46,6 +48,7 @@ LRESULT CPhotoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
+        m_dropTarget.Register(this);
         m_clientWidth = width();
         m_clientHeight = height();
         return 0;
@@ -64,14 +67,35 @@ LRESULT CPhotoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (m_mode == MODE_ANIMATION)
             DropRipple(PointFromLParam(lParam), kClickRippleRadius, kClickRippleStrength);
+        else if (m_mode == MODE_STAMP)
+            OnStampButtonDown(PointFromLParam(lParam));
         else
             OnToolButtonDown(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        m_dragArmed = false;
         return 0;
     case WM_MOUSEMOVE:
         if (m_mode == MODE_ANIMATION)
             DropRipple(PointFromLParam(lParam), kMoveRippleRadius, kMoveRippleStrength);
+        else if (m_mode == MODE_STAMP)
+            OnStampMouseMove(PointFromLParam(lParam), (wParam & MK_LBUTTON) != 0);
         else
             OnToolMouseMove(PointFromLParam(lParam));
+        return 0;
+    case WM_SLIDER_VALUE:
+        SetStampScale(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_DRAG_ENTER:
+        return OnDragEnter(reinterpret_cast<const COleDropInfo*>(wParam));
+    case WM_DRAG_OVER:
+        return OnDragOver(reinterpret_cast<const COleDropInfo*>(wParam));
+    case WM_DROP:
+        return OnDrop();
+    case WM_DROP_EX:
+        return kDropExFallBack;
+    case WM_DRAG_LEAVE:
+        OnDragLeave();
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
@@ -109,6 +133,8 @@ bool CPhotoWnd::OpenPhoto(const QString& path)
 
     RemoveFrameSilently();
     DeleteAllStamps();
+    m_undoStack.clear();
+    m_snapshots.Clear();
     m_modified = false;
     m_snapshotsTrimmed = false;
     Invalidate();
@@ -135,11 +161,15 @@ void CPhotoWnd::CaptureMakerTags(const QImage& photo)
 void CPhotoWnd::RemoveFrameSilently()
 {
     m_frame = QImage();
+    m_framePath.clear();
 }
 
 void CPhotoWnd::DeleteAllStamps()
 {
+    m_movingStamp = nullptr;
+    m_dragArmed = false;
     m_stamps.clear();
+    m_stampNames.clear();
     m_selStamp = -1;
 }
 
@@ -200,6 +230,8 @@ void CPhotoWnd::SetToolMode(int mode)
         EndDistortionPreview();
     if (m_mode == MODE_KALEIDO)
         StopToolTimer();
+    if (m_mode == MODE_STAMP && mode != MODE_STAMP)
+        unsetCursor();
     m_mode = mode;
     if (mode == MODE_DISTORTION && !m_image.isNull()) {
         if (!m_disttImage.isNull()) {
@@ -220,11 +252,10 @@ void CPhotoWnd::SetToolMode(int mode)
 void CPhotoWnd::ResetEdits()
 {
     RemoveFrameSilently();
-    m_frameEverSet = false;
     DeleteAllStamps();
     ResetKaleido();
     m_undoStack.clear();
-    m_stampNames.clear();
+    m_snapshots.Clear();
     m_modified = false;
     m_snapshotsTrimmed = false;
     if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)

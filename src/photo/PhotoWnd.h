@@ -4,7 +4,9 @@
 #include "effects/FunnyFace/FunnyFace.h"
 #include "effects/Kaleidoscope/Kalei.h"
 #include "image/ImageFile.h"
+#include "photo/SnapshotPaging.h"
 #include "photo/UndoObject.h"
+#include "port/OleDropTargetEx.h"
 #include "port/Window.h"
 
 #include <QImage>
@@ -61,6 +63,27 @@ public:
     bool IsModified() const { return m_modified; }
     int SelectedStamp() const { return m_selStamp; }
     int StampCount() const { return static_cast<int>(m_stamps.size()); }
+    const CStamp* Stamp(int index) const { return IsStampIndex(index) ? m_stamps[index].get() : nullptr; }
+    const QStringList& StampNames() const { return m_stampNames; }
+    const CStamp* NewStamp() const { return m_newStamp.get(); }
+
+    // Stamps on the canvas (PhotoWndStamps.cpp). The commands act on the selected
+    // stamp and do nothing without one.
+    // The topmost stamp whose opaque pixels hold the window point, or -1.
+    int StampHitTest(CPoint point) const;
+    void SetStampScale(int value, int final);
+    void RotateStamp(bool right);
+    void FlipStamp(int direction);
+    void DeleteSelectedStamp();
+    // Deletes the stamp at `index`, leaving its path to the caller.
+    void DeleteStampAt(int index);
+
+    // Undo (PhotoWndUndo.cpp).
+    void Undo();
+    const std::vector<CUndoObject>& UndoStack() const { return m_undoStack; }
+    // Stops the snapshot paging thread and waits until it has left.
+    void StopWorker();
+    CSnapshotList& Snapshots() { return m_snapshots; }
 
     // Tool picks from the panels.
     void SetFrame(const CBitmapMore* picture, int operation);
@@ -113,6 +136,29 @@ private:
     void ResetKaleido();
     static void EnableButton(const QPointer<CWnd>& button, bool enable);
 
+    // Stamps (PhotoWndStamps.cpp).
+    bool IsStampIndex(int index) const { return index >= 0 && index < static_cast<int>(m_stamps.size()); }
+    int IndexOfStamp(const CStamp* stamp) const;
+    void EraseStamp(int index);
+    void FillPendingFromStamp(int index);
+    void SendStampSelection();
+    void DeselectStamp();
+    void OnStampButtonDown(CPoint point);
+    void OnStampMouseMove(CPoint point, bool buttonDown);
+    void DragSelectedStamp();
+    void RecordStampMove();
+    LRESULT OnDragEnter(const COleDropInfo* info);
+    LRESULT OnDragOver(const COleDropInfo* info);
+    LRESULT OnDrop();
+    void OnDragLeave();
+
+    // Undo (PhotoWndUndo.cpp).
+    void AddUndo(int x, int y, int operation);
+    void UndoFrame(const CUndoObject& record);
+    void UndoStamp(const CUndoObject& record);
+    void UndoKaleido(const CUndoObject& record);
+    std::unique_ptr<CStamp> RestoreStamp(const CUndoObject& record) const;
+
     // Tools on the canvas (PhotoWndTools.cpp).
     void OnToolMouseMove(CPoint point);
     void OnToolButtonDown(CPoint point);
@@ -143,11 +189,23 @@ private:
     std::vector<std::unique_ptr<CStamp>> m_stamps;
     QStringList m_stampNames;
     int m_selStamp = -1;
+    // Dragged in from the stamp thumbnail, not yet dropped.
     std::unique_ptr<CStamp> m_newStamp;
+    // One of m_stamps while a drag moves it.
+    CStamp* m_movingStamp = nullptr;
+    // A press on a stamp that becomes a move once the pointer travels far enough.
+    bool m_dragArmed = false;
+    CPoint m_pressPoint;
+    bool m_scaleChanging = false;
 
     std::vector<CUndoObject> m_undoStack;
     PendingRecord m_pending;
-    bool m_frameEverSet = false;
+    // The file of the frame on show, recorded when it is replaced or erased.
+    QString m_framePath;
+    // The rendered pattern's size when a slider change began.
+    int m_kaleidoSizeBefore = 0;
+    CSnapshotList m_snapshots;
+    COleDropTargetEx m_dropTarget;
 
     // Tool state.
     int m_mode = MODE_NONE;

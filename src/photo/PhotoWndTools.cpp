@@ -65,12 +65,29 @@ void CPhotoWnd::OnToolTimer(UINT id)
 
 void CPhotoWnd::SetFrame(const CBitmapMore* picture, int operation)
 {
-    Q_UNUSED(operation);  // the operation is kept with the edit's undo record
-    if (!m_frame.isNull())
+    const bool given = picture && !picture->isNull();
+    // Records name the frame they take away by its own path, so that undo brings
+    // back the frame that was on show.
+    const bool replacing = !m_frame.isNull();
+    if (replacing) {
         m_frame = QImage();
-    if (picture && !picture->isNull()) {
-        m_frameEverSet = true;
+        if (!given) {
+            m_pending.path = m_framePath;
+            AddUndo(0, 0, operation);
+            m_framePath.clear();
+        }
+    }
+    if (given) {
+        if (replacing) {
+            if (operation == FRAME_SET)
+                operation = FRAME_REPLACED;
+            m_pending.path = m_framePath;
+        } else {
+            m_pending.path = picture->m_name;
+        }
+        AddUndo(0, 0, operation);
         m_pending.path = picture->m_name;
+        m_framePath = picture->m_name;
         m_frame = picture->copy();
         m_modified = true;
         EnableButton(m_resetButton, true);
@@ -193,12 +210,19 @@ void CPhotoWnd::PickKaleido(int index, int value)
 {
     if (m_mode != MODE_KALEIDO)
         return;
+    const int previous = m_kaleidoIndex;
     m_kaleidoIndex = index;
     m_kaleidoValue = value;
     m_previewPending = true;
     if (!m_kaleidoBase.isNull()) {
         m_kaleidoBase = ComposeView();
         m_kaleidoImage = m_kaleidoBase.copy();
+    }
+    if (m_kaleidoActive && m_kalei.IsRendered() && previous >= 0 && previous != index) {
+        // Another pattern in place of the rendered one: the record names the one replaced.
+        m_pending.scale = m_kalei.GetSize();
+        m_pending.path = KaleidoMergePath(previous);
+        AddUndo(m_kalei.GetCentre().x, m_kalei.GetCentre().y, KALEIDO_CHANGED);
     }
     if (m_kalei.IsRendered() && !m_image.isNull()) {
         m_pending.path = KaleidoMergePath(m_kaleidoIndex);
@@ -217,12 +241,17 @@ void CPhotoWnd::TrackKaleidoChange(int final, int* pendingFlag)
 {
     if (!pendingFlag)
         return;
+    // The size from before the change is kept apart, as other edits reuse the pending fields.
     if (*pendingFlag == 0) {
         *pendingFlag = 1;
-        m_pending.scale = m_kalei.GetSize();
+        m_kaleidoSizeBefore = m_kalei.GetSize();
     }
-    if (m_kaleidoIndex >= 0 && final != 0 && m_kaleidoActive && m_pending.scale != m_kalei.GetSize())
+    if (m_kaleidoIndex >= 0 && final != 0 && m_kaleidoActive && m_kaleidoSizeBefore != m_kalei.GetSize()) {
+        m_pending.scale = m_kaleidoSizeBefore;
+        m_pending.path = KaleidoMergePath(m_kaleidoIndex);
+        AddUndo(m_kalei.GetCentre().x, m_kalei.GetCentre().y, KALEIDO_CHANGED);
         *pendingFlag = 0;
+    }
 }
 
 void CPhotoWnd::KaleidoPreviewTick()
@@ -259,6 +288,7 @@ void CPhotoWnd::ApplyKaleido(CPoint point)
     if (!m_pending.path.isEmpty()) {
         m_kalei.SetType(m_kaleidoIndex);
         m_kalei.Render(m_kaleidoImage, m_kaleidoImage, p.x, p.y, m_kaleidoValue);
+        AddUndo(p.x, p.y, KALEIDO_RENDERED);
     }
     m_kaleidoBase = m_kaleidoImage.copy();
 }
@@ -293,7 +323,13 @@ void CPhotoWnd::ResetKaleido()
 
 void CPhotoWnd::EraseKaleido()
 {
+    // Nothing rendered, nothing to erase: a record would bring back a pattern never made.
+    if (!m_kalei.IsRendered())
+        return;
+    const CPoint centre = m_kalei.GetCentre();
     m_pending.path = KaleidoMergePath(m_kalei.GetType());
+    m_pending.scale = m_kalei.GetSize();
+    AddUndo(centre.x, centre.y, KALEIDO_ERASED);
     SetToolMode(MODE_KALEIDO);
     m_kalei.SetRendered(false);
     EnableButton(m_eraseButton, false);
@@ -326,6 +362,8 @@ void CPhotoWnd::OnToolButtonDown(CPoint point)
     if (m_mode == MODE_DISTORTION) {
         if (m_disttIndex == -1 || m_image.isNull())
             return;
+        // The snapshot for undo is taken before the canvas changes.
+        AddUndo(point.x, point.y, DISTORTION_APPLIED);
         if (m_disttBase.isNull())
             m_disttBase = CloneRgb24(m_image);
         else

@@ -3,8 +3,15 @@
 #include "port/Geometry.h"
 
 #include <QString>
+#include <cstddef>
 
 enum UndoType : int { UNDO_FRAME = 1, UNDO_STAMP = 2, UNDO_DISTORTION = 3, UNDO_KALEIDO = 4 };
+// What a record's operation means, by type (frames name theirs beside SetFrame).
+enum StampOperation : int { STAMP_ADDED = 1, STAMP_DELETED = 2, STAMP_CHANGED = 3 };
+enum DistortionOperation : int { DISTORTION_APPLIED = 1 };
+enum KaleidoOperation : int { KALEIDO_RENDERED = 1, KALEIDO_ERASED = 2, KALEIDO_CHANGED = 3 };
+// The operation that asks for no record, whatever the tool.
+inline constexpr int kNoRecord = 4;
 
 class CUndoObject {
 public:
@@ -31,4 +38,6 @@ struct PendingRecord {
     CRect rect;
 };
 
-inline constexpr int kMaxUndoRecords = 100;
+inline constexpr std::size_t kMaxUndoRecords = 100;
+// Distortion snapshots allowed in memory; reaching this many throws the oldest away.
+inline constexpr std::size_t kMaxSnapshots = 10;

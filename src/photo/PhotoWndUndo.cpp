@@ -1,0 +1,227 @@
+// Undo: every edit pushes one record, and undo takes the newest back. Frames,
+// stamps and the kaleidoscope come back from the record's fields; a distortion
+// from the canvas snapshot taken before it, which may wait in a paged file.
+#include "photo/PhotoWnd.h"
+
+#include "controls/FrameList.h"
+#include "controls/KaleidoList.h"
+#include "controls/MySlider.h"
+#include "image/Bitmaps.h"
+#include "photo/Stamp.h"
+#include "port/AppGlobals.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+// The undo trace is off unless the logging rules turn it on ("zelkor.undo.debug=true").
+Q_LOGGING_CATEGORY(lcUndo, "zelkor.undo", QtInfoMsg)
+
+void TraceStampRecord(const char* title, const CUndoObject& r)
+{
+    qCDebug(lcUndo, "%s Position:%d %d operation:%d scale:%d rotation:%d zPosition:%d rect:%d %d %d %d flip:%d", title,
+            r.m_position.x, r.m_position.y, r.m_operation, r.m_value, r.m_rotation, r.m_zPosition, r.m_rect.left,
+            r.m_rect.top, r.m_rect.right, r.m_rect.bottom, r.m_flip);
+}
+
+// The file name at the end of a path.
+QString FileNameOf(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+} // namespace
+
+void CPhotoWnd::AddUndo(int x, int y, int operation)
+{
+    if (operation == kNoRecord)
+        return;
+    CUndoObject record;
+    record.m_operation = operation;
+    switch (m_mode) {
+    case MODE_FRAME:
+        record.m_type = UNDO_FRAME;
+        record.m_path = m_pending.path;
+        record.m_position = CPoint(x, y);
+        break;
+    case MODE_STAMP:
+        record.m_type = UNDO_STAMP;
+        record.m_path = m_pending.path;
+        record.m_position = CPoint(x, y);
+        record.m_value = m_pending.scale;
+        record.m_rotation = m_pending.rotation;
+        record.m_zPosition = m_pending.zPosition;
+        record.m_rect = m_pending.rect;
+        record.m_flip = m_pending.flip;
+        TraceStampRecord("Add To Undo", record);
+        break;
+    case MODE_DISTORTION: {
+        record.m_type = UNDO_DISTORTION;
+        record.m_path = m_currentItemPath;
+        record.m_position = CPoint(x, y);
+        record.m_value = m_brushRadius;
+        // Without its snapshot the record could not be undone: none is pushed.
+        QImage snapshot = CloneRgb24(m_image);
+        if (snapshot.isNull())
+            return;
+        if (m_snapshots.Append(std::move(snapshot), kMaxSnapshots))
+            m_snapshotsTrimmed = true;
+        break;
+    }
+    case MODE_KALEIDO:
+        record.m_type = UNDO_KALEIDO;
+        record.m_path = m_pending.path;
+        record.m_position = CPoint(x, y);
+        record.m_value = m_pending.scale;
+        break;
+    default:
+        return;
+    }
+    if (m_undoStack.size() >= kMaxUndoRecords)
+        m_undoStack.erase(m_undoStack.begin());
+    m_undoStack.push_back(std::move(record));
+    EnableButton(m_undoButton, true);
+}
+
+void CPhotoWnd::Undo()
+{
+    if (m_undoStack.empty())
+        return;
+    const CUndoObject record = m_undoStack.back();
+    std::optional<QImage> snapshot;
+    if (record.m_type == UNDO_DISTORTION) {
+        // All snapshots may be on disk right now; the record stays until one is back.
+        snapshot = m_snapshots.TakeNewest();
+        if (!snapshot)
+            return;
+    }
+    // Off the stack before anything runs that could come back here.
+    m_undoStack.pop_back();
+    EnableButton(m_undoButton, HasUndo());
+    switch (record.m_type) {
+    case UNDO_FRAME:
+        UndoFrame(record);
+        break;
+    case UNDO_STAMP:
+        UndoStamp(record);
+        break;
+    case UNDO_DISTORTION:
+        CopyPixels(m_image, *snapshot);
+        CopyPixels(m_disttImage, m_image);
+        break;
+    case UNDO_KALEIDO:
+        UndoKaleido(record);
+        break;
+    default:
+        break;
+    }
+    Invalidate();
+    // A rendered pattern follows the change undone beneath it.
+    if (record.m_type != UNDO_KALEIDO)
+        RefreshKaleidoscope();
+}
+
+void CPhotoWnd::UndoFrame(const CUndoObject& record)
+{
+    if (record.m_operation == FRAME_SET) {
+        if (m_frameList)
+            m_frameList->SelectIndex(-1);
+        RemoveFrameSilently();
+        return;
+    }
+    // Erased or replaced: the panel selects the recorded frame and lays it over
+    // the photo again without a record. A frame gone from its folder stays away.
+    CImgFileCCMore files;
+    files.LoadFolder(FolderOfPath(record.m_path) + QStringLiteral("*.png"));
+    if (m_frameList)
+        m_frameList->SelectIndex(files.FindPath(record.m_path));
+}
+
+std::unique_ptr<CStamp> CPhotoWnd::RestoreStamp(const CUndoObject& record) const
+{
+    // A picture that can no longer be loaded gives a stamp that draws nothing.
+    auto stamp = std::make_unique<CStamp>(LoadImageFile(record.m_path), record.m_value);
+    stamp->SetRect(record.m_rect);
+    stamp->SetHotspotFraction(0.5, 0.5);
+    // Mirrored by a flip of its own rather than a mirrored picture, so that the
+    // stamp's later records still name its mirroring.
+    if (record.m_flip == 1)
+        stamp->Flip(FLIP_HORIZONTAL);
+    stamp->Rotate(record.m_rotation - stamp->GetAngle());
+    return stamp;
+}
+
+void CPhotoWnd::UndoStamp(const CUndoObject& record)
+{
+    TraceStampRecord("***STAMP UNDO***", record);
+    const int z = record.m_zPosition;
+    switch (record.m_operation) {
+    case STAMP_ADDED:
+        if (!IsStampIndex(z))
+            return;
+        DeleteStampAt(z);
+        m_stampNames.removeAt(z);
+        break;
+    case STAMP_DELETED: {
+        const int at = std::clamp(z, 0, StampCount());
+        m_stamps.insert(m_stamps.begin() + at, RestoreStamp(record));
+        m_stampNames.insert(at, record.m_path);
+        break;
+    }
+    case STAMP_CHANGED:
+        if (!IsStampIndex(z))
+            return;
+        DeleteStampAt(z);
+        m_stamps.insert(m_stamps.begin() + z, RestoreStamp(record));
+        break;
+    default:
+        return;
+    }
+    // Indices have moved under the selection: nothing stays selected.
+    DeselectStamp();
+}
+
+void CPhotoWnd::UndoKaleido(const CUndoObject& record)
+{
+    const QString thumbPath = g_appFolder + QStringLiteral("data/systemRC/kaleido/") + FileNameOf(record.m_path);
+    const int type = m_kaleidoList ? m_kaleidoList->GetFileList().FindPath(thumbPath) : -1;
+    StopToolTimer();
+    switch (record.m_operation) {
+    case KALEIDO_RENDERED:
+        m_kaleidoImage = ComposeView();
+        m_kaleidoBase = m_kaleidoImage.copy();
+        m_kalei.SetRendered(false);
+        EnableButton(m_eraseButton, false);
+        break;
+    case KALEIDO_ERASED:
+    case KALEIDO_CHANGED:
+        if (record.m_operation == KALEIDO_ERASED) {
+            if (m_kalei.IsRendered() || m_image.isNull())
+                return;
+            m_kaleidoImage = m_kaleidoBase.copy();
+        } else {
+            m_kaleidoImage = ComposeView();
+            m_kaleidoBase = m_kaleidoImage.copy();
+            m_kaleidoValue = record.m_value;
+        }
+        m_kalei.SetType(type);
+        m_kalei.Render(m_kaleidoImage, m_kaleidoImage, record.m_position.x, record.m_position.y, record.m_value);
+        m_kaleidoBase = m_kaleidoImage.copy();
+        if (m_slider)
+            m_slider->SetPosition(static_cast<float>(record.m_value) / 100.0f);
+        if (m_mode == MODE_KALEIDO)
+            EnableButton(m_eraseButton, m_kalei.IsRendered());
+        break;
+    default:
+        return;
+    }
+    if (type != -1)
+        m_kaleidoIndex = type;
+}
+
+void CPhotoWnd::StopWorker()
+{
+    g_running = 0;
+    m_snapshots.Stop();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The canvas snapshots that distortion undo restores, oldest first, with the
+// paging thread that bounds the memory they take: while six or more are in
+// memory it writes the oldest to the next numbered file of the program's
+// temporary folder, and while fewer than five are left and files remain it
+// brings the newest file back to the front. Undo, which takes from the newest
+// end, is so fed from the files one at a time. Snapshots that went through a
+// file come back as JPEG pictures, with its small losses.
+//
+// The list is shared by the user-interface thread and the paging thread; every
+// access holds the one lock, each paging step included. The thread runs from
+// Start while g_running is set, until Stop, which waits for it to leave.
+#include <QImage>
+#include <QString>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Snapshots kept in memory by the paging thread: it pages out above the first
+// and pages in below the second.
+inline constexpr std::size_t kPageOutAbove = 5;
+inline constexpr std::size_t kPageInBelow = 5;
+
+class CSnapshotList {
+public:
+    CSnapshotList() = default;
+    ~CSnapshotList();
+    CSnapshotList(const CSnapshotList&) = delete;
+    CSnapshotList& operator=(const CSnapshotList&) = delete;
+
+    // Starts the paging thread unless it runs; it leaves at once when g_running is clear.
+    void Start();
+    // Asks the thread to leave and waits until it has.
+    void Stop();
+
+    // Appends the newest snapshot. When `limit` or more are in memory, the oldest
+    // are thrown away first so that limit - 1 remain; returns whether any was.
+    bool Append(QImage snapshot, std::size_t limit);
+    // Removes and returns the newest snapshot in memory; nothing while none is.
+    std::optional<QImage> TakeNewest();
+    // Empties the list, the paged files included.
+    void Clear();
+
+    std::size_t Count() const;
+    int FileCount() const;
+    // The file of paged snapshot n (1 is the oldest); empty before the thread has run.
+    QString FilePath(int n) const;
+
+private:
+    void Run();
+    bool PageOut();
+    void PageIn();
+    QString FilePathLocked(int n) const;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<QImage> m_list;
+    int m_files = 0;
+    QString m_folder;
+    bool m_stop = false;
+    std::thread m_thread;
+};

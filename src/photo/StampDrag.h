@@ -1,0 +1,37 @@
+#pragma once
+// The stamp drag: a stamp travels from the hover box's stamp thumbnail (a new
+// stamp) or from the photo window itself (a stamp being moved) under the
+// "ZelkorStamp" format as a drag block that points at the stamp in this
+// process's memory. Only drag data made here is ever read back, so a drop from
+// another program carrying the same format is refused without a look at its bytes.
+#include <QString>
+#include <Qt>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class CStamp;
+class QMimeData;
+class QWidget;
+
+enum StampDragFlag : std::int32_t { STAMP_DRAG_MOVE = 0, STAMP_DRAG_NEW = 1 };
+
+// In-process only, so the pointer keeps its full width.
+struct StampDragBlock {
+    std::int32_t flag = STAMP_DRAG_MOVE;
+    CStamp* stamp = nullptr;
+};
+
+inline const QString kStampFormatName = QStringLiteral("ZelkorStamp");
+
+// The MIME type of the registered stamp format.
+QString StampDragMime();
+// Drag data holding the block under the stamp format.
+std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, CStamp* stamp);
+// The block of drag data made by MakeStampDragData; nothing for any other data.
+std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data);
+// Runs the drag from `source` with the move effect allowed and the closed-hand
+// cursor (no pointer at all over windows that refuse it). Returns when the drag
+// is over, after a nested event loop: the caller must expect anything to have
+// changed meanwhile, `source` included.
+Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, CStamp* stamp);
