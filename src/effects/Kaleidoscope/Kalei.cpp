@@ -149,7 +149,10 @@ bool CKalei::Render(const QImage& source, QImage& destination, int x, int y, int
     m_points.clear();
     LayoutPoints(m_type, w, h, tw, th);
 
-    if (destination.size() != photo.size() || destination.format() != QImage::Format_ARGB32)
+    // A destination shared with the clone (or sized or laid out otherwise) gets a
+    // fresh picture: copying pixels about to be painted white would be wasted.
+    if (destination.size() != photo.size() || destination.format() != QImage::Format_ARGB32
+        || !destination.isDetached())
         destination = QImage(w, h, QImage::Format_ARGB32);
     destination.fill(0xFFFFFFFFu);
     if (m_points.empty())
