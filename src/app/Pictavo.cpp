@@ -1,6 +1,7 @@
 #include "app/Pictavo.h"
 
 #include "app/PictavoDlg.h"
+#include "effects/Lens.h"
 #include "effects/Ripple.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
@@ -60,6 +61,7 @@ int CPictavoApp::ExitInstance()
     while (g_threadCount != 0)
         QThread::msleep(100);
     RippleFree();
+    LensFreeTable();
     RemoveTempFolder();
     g_app = nullptr;
     return 0;
