@@ -121,6 +121,7 @@ public:
     const QImage& Image() const { return m_image; }
     const QImage& Original() const { return m_original; }
     const QImage& Frame() const { return m_frame; }
+    const QImage& KaleidoImage() const { return m_kaleidoImage; }
     int OrigWidth() const { return m_origWidth; }
     int OrigHeight() const { return m_origHeight; }
     const std::optional<PropertyItem>& MakeTag() const { return m_makeTag; }

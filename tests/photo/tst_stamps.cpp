@@ -1,0 +1,400 @@
+// Stamps on the photo: sizes against the canvas, turns and mirrors, picking with
+// the mouse through transparent corners, moving, resizing with the slider,
+// the drags the photo window takes and refuses, and the drop target that turns
+// the toolkit's drag events into messages.
+#include "PhotoFixture.h"
+#include "controls/StampThumb.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+namespace {
+
+// The box around the pixels that are not fully transparent.
+QRect OpaqueBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+bool SameColour(QRgb a, QRgb b, int tolerance = 40)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAbs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+// A window that records the drag messages and answers as told.
+class DragRecorder : public CWnd {
+public:
+    struct Seen {
+        UINT message;
+        COleDropInfo info;
+    };
+    std::vector<Seen> seen;
+    LRESULT enterAnswer = DROPEFFECT_MOVE;
+    LRESULT dropExAnswer = kDropExFallBack;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message < WM_DRAG_ENTER || message > WM_DRAG_LEAVE)
+            return CWnd::WindowProc(message, wParam, lParam);
+        const auto* info = reinterpret_cast<const COleDropInfo*>(wParam);
+        seen.push_back({message, info ? *info : COleDropInfo()});
+        switch (message) {
+        case WM_DRAG_ENTER:
+        case WM_DRAG_OVER:
+            return enterAnswer;
+        case WM_DROP_EX:
+            return dropExAnswer;
+        case WM_DROP:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+};
+
+} // namespace
+
+class TestStamps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_scene = std::make_unique<PhotoScene>();
+        QVERIFY(m_scene->Open(RampPicture(640, 480)));
+        m_scene->photo->SetToolMode(MODE_STAMP);
+        m_stampPath = m_scene->Write(AsymmetricPicture(200, 100), QStringLiteral("data/stamp/S00.png"));
+    }
+    void cleanup() { m_scene.reset(); }
+
+    void sizeFollowsTheCanvasWidth_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QSize>("scaled");
+        QTest::addColumn<int>("side");
+        QTest::newRow("200x100 at 55") << QSize(200, 100) << 55 << QSize(352, 176) << 393;
+        QTest::newRow("100x200 at 10") << QSize(100, 200) << 10 << QSize(64, 128) << 143;
+        QTest::newRow("scale 5 falls back to 55") << QSize(200, 100) << 5 << QSize(352, 176) << 393;
+    }
+    void sizeFollowsTheCanvasWidth()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, scale);
+        QFETCH(QSize, scaled);
+        QFETCH(int, side);
+        const CStamp stamp(AsymmetricPicture(picture.width(), picture.height()), scale);
+        QCOMPARE(stamp.Display().size(), QSize(side, side));
+        QCOMPARE(stamp.GetRect().Size(), CSize(side, side));
+        const QRect inside((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled.width(), scaled.height());
+        QCOMPARE(OpaqueBounds(stamp.Display()), inside);
+    }
+
+    void setScaleOutsideTheRangeIsIgnored_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("5") << 5;
+        QTest::newRow("101") << 101;
+    }
+    void setScaleOutsideTheRangeIsIgnored()
+    {
+        QFETCH(int, scale);
+        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        const QImage before = stamp.Display();
+        stamp.SetScale(scale);
+        QCOMPARE(stamp.GetScale(), 55);
+        QCOMPARE(stamp.Display(), before);
+    }
+
+    void turnsAndMirrors()
+    {
+        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        const QImage upright = stamp.Display();
+        stamp.Rotate(-15);
+        QCOMPARE(stamp.GetAngle(), -15);
+        stamp.Rotate(15);
+        for (int i = 0; i < 24; ++i)
+            stamp.Rotate(15);
+        QCOMPARE(stamp.GetAngle(), 0);
+
+        stamp.Rotate(30);
+        stamp.Flip(FLIP_HORIZONTAL);
+        QCOMPARE(stamp.GetMirrorParity(), 1);
+        QCOMPARE(stamp.GetAngle(), 330);
+        stamp.Flip(FLIP_HORIZONTAL);
+        QCOMPARE(stamp.GetMirrorParity(), 0);
+        QCOMPARE(stamp.GetAngle() % 360, 30);
+        stamp.Rotate(-30);
+
+        // Mirror up-down, then left-right: no mirror left, a half turn instead.
+        stamp.Flip(FLIP_VERTICAL);
+        stamp.Flip(FLIP_HORIZONTAL);
+        QCOMPARE(stamp.GetMirrorParity(), 0);
+        QCOMPARE(stamp.GetAngle(), 180);
+        const QImage turned = stamp.Display();
+        const int s = upright.width();
+        for (const QPoint p : {QPoint(s / 2 - 100, s / 2), QPoint(s / 2 + 100, s / 2), QPoint(s / 2, s / 2 - 80)})
+            QVERIFY(SameColour(turned.pixel(s - 1 - p.x(), s - 1 - p.y()), upright.pixel(p)));
+    }
+
+    void clickSelectsThroughTransparentCorners()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(200, 240));
+        scene.DropStamp(m_stampPath, CPoint(420, 240));
+        scene.Click(CPoint(420, 240));
+        for (int i = 0; i < 3; ++i)
+            scene.photo->RotateStamp(true);
+        scene.parent.shown.clear();
+
+        // Inside the turned stamp's square but outside its picture: the stamp below.
+        scene.Click(CPoint(240, 240));
+        QCOMPARE(scene.photo->SelectedStamp(), 0);
+        QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
+        QCOMPARE(scene.parent.shown.back().record.value, 55);
+        QCOMPARE(scene.parent.shown.back().record.target, scene.photo);
+        scene.Click(CPoint(420, 240));
+        QCOMPARE(scene.photo->SelectedStamp(), 1);
+        // A corner with nothing below: no stamp.
+        scene.Click(CPoint(610, 240));
+        QCOMPARE(scene.photo->SelectedStamp(), -1);
+        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+        QCOMPARE(scene.photo->StampHitTest(CPoint(610, 240)), -1);
+    }
+
+    void handCursorOverAStamp()
+    {
+        m_scene->DropStamp(m_stampPath, CPoint(320, 240));
+        m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(320, 240));
+        QCOMPARE(m_scene->photo->cursor().shape(), Qt::OpenHandCursor);
+        m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, 5));
+        QCOMPARE(m_scene->photo->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void dropPlacesTheStampUnderThePointer()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        QCOMPARE(scene.photo->StampCount(), 1);
+        QVERIFY(!scene.photo->NewStamp());
+        QCOMPARE(scene.photo->SelectedStamp(), 0);
+        QCOMPARE(scene.photo->StampNames(), QStringList{m_stampPath});
+        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(124, 44, 517, 437));
+        QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
+        QVERIFY(scene.photo->IsModified());
+        const auto& record = scene.photo->UndoStack().back();
+        QCOMPARE(record.m_type, int(UNDO_STAMP));
+        QCOMPARE(record.m_operation, int(STAMP_ADDED));
+        QCOMPARE(record.m_path, m_stampPath);
+    }
+
+    void moveIsRecordedWithTheRectangleBefore()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        scene.MoveStamp(CPoint(320, 240), CPoint(330, 250));
+        QCOMPARE(scene.Records(), 2);
+        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(134, 54, 527, 447));
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(STAMP_CHANGED));
+        QCOMPARE(scene.photo->UndoStack().back().m_rect, CRect(124, 44, 517, 437));
+
+        // A move that ends where it started records nothing.
+        scene.MoveStamp(CPoint(330, 250), CPoint(330, 250));
+        QCOMPARE(scene.Records(), 2);
+    }
+
+    void sliderStepsMakeOneRecord()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        for (int value : {60, 70, 80})
+            scene.photo->SendMessage(WM_SLIDER_VALUE, value, 0);
+        scene.photo->SendMessage(WM_SLIDER_VALUE, 90, 1);
+        QCOMPARE(scene.photo->Stamp(0)->GetScale(), 90);
+        QCOMPARE(scene.Records(), 2);
+        QCOMPARE(scene.photo->UndoStack().back().m_value, 55);
+        // The next change starts from the new size; an unchanged final records nothing.
+        scene.photo->SendMessage(WM_SLIDER_VALUE, 90, 1);
+        QCOMPARE(scene.Records(), 2);
+        scene.photo->SendMessage(WM_SLIDER_VALUE, 40, 1);
+        QCOMPARE(scene.photo->UndoStack().back().m_value, 90);
+    }
+
+    void commandsWithoutASelectionDoNothing()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        scene.Click(CPoint(5, 5));
+        const CRect rect = scene.photo->Stamp(0)->GetRect();
+        scene.photo->RotateStamp(true);
+        scene.photo->FlipStamp(FLIP_VERTICAL);
+        scene.photo->SendMessage(WM_SLIDER_VALUE, 80, 1);
+        scene.photo->DeleteSelectedStamp();
+        QCOMPARE(scene.Records(), 1);
+        QCOMPARE(scene.photo->StampCount(), 1);
+        QCOMPARE(scene.photo->Stamp(0)->GetRect(), rect);
+        QCOMPARE(scene.photo->Stamp(0)->GetAngle(), 0);
+    }
+
+    void deleteRemovesTheSelectedStamp()
+    {
+        PhotoScene& scene = *m_scene;
+        const QString other = scene.Write(AsymmetricPicture(80, 80), QStringLiteral("data/stamp/S01.png"));
+        scene.DropStamp(m_stampPath, CPoint(200, 240));
+        scene.DropStamp(other, CPoint(500, 240));
+        scene.Click(CPoint(200, 240));
+        scene.photo->DeleteSelectedStamp();
+        QCOMPARE(scene.photo->StampCount(), 1);
+        QCOMPARE(scene.photo->StampNames(), QStringList{other});
+        QCOMPARE(scene.photo->SelectedStamp(), -1);
+        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(STAMP_DELETED));
+        QCOMPARE(scene.photo->UndoStack().back().m_zPosition, 0);
+    }
+
+    void refusedDrags()
+    {
+        PhotoScene& scene = *m_scene;
+        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        // The stamp format from elsewhere: same bytes, but not drag data of this process.
+        QMimeData forged;
+        const StampDragBlock block{STAMP_DRAG_NEW, &stamp};
+        forged.setData(StampDragMime(), QByteArray(reinterpret_cast<const char*>(&block), sizeof block));
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &forged, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(m_stampPath)});
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &files, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drag(WM_DRAG_OVER, &files, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        // A stamp that is not on this photo cannot be moved.
+        const auto stranger = MakeStampDragData(STAMP_DRAG_MOVE, &stamp);
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, stranger.get(), CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drop(&files, CPoint(100, 100)), LRESULT(0));
+        QCOMPARE(scene.photo->StampCount(), 0);
+        QCOMPARE(scene.Records(), 0);
+
+        // Without a photo nothing is taken.
+        PhotoScene empty;
+        const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
+        QCOMPARE(empty.Drag(WM_DRAG_ENTER, data.get(), CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+    }
+
+    void leavingDropsTheNewStamp()
+    {
+        PhotoScene& scene = *m_scene;
+        CStamp stamp(LoadImageFile(m_stampPath), 55);
+        stamp.SetHotspotFraction(0.5, 0.5);
+        const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, data.get(), CPoint(300, 200)), LRESULT(DROPEFFECT_MOVE));
+        QVERIFY(scene.photo->NewStamp());
+        // The stamp follows the pointer and shows on the photo before the drop.
+        QCOMPARE(scene.photo->NewStamp()->GetRect().TopLeft(), CPoint(300 - 196, 200 - 196));
+        QVERIFY(scene.photo->ComposeView().pixel(250, 200) != m_scene->photo->Image().pixel(250, 200));
+        scene.photo->SendMessage(WM_DRAG_LEAVE, 0, 0);
+        QVERIFY(!scene.photo->NewStamp());
+        QCOMPARE(scene.photo->StampCount(), 0);
+        QCOMPARE(scene.Records(), 0);
+    }
+
+    void dropTargetTurnsEventsIntoMessages_data()
+    {
+        QTest::addColumn<LRESULT>("enterAnswer");
+        QTest::addColumn<LRESULT>("dropExAnswer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<std::vector<UINT>>("messages");
+        QTest::newRow("drop-ex falls back to drop")
+            << LRESULT(DROPEFFECT_MOVE) << kDropExFallBack << true
+            << std::vector<UINT>{WM_DRAG_ENTER, WM_DRAG_OVER, WM_DROP_EX, WM_DROP};
+        QTest::newRow("drop-ex answers itself")
+            << LRESULT(DROPEFFECT_MOVE) << LRESULT(DROPEFFECT_MOVE) << true
+            << std::vector<UINT>{WM_DRAG_ENTER, WM_DRAG_OVER, WM_DROP_EX};
+        // The toolkit sends nothing more to a window that refused the entry.
+        QTest::newRow("refused") << LRESULT(DROPEFFECT_NONE) << kDropExFallBack << false
+                                 << std::vector<UINT>{WM_DRAG_ENTER};
+    }
+    void dropTargetTurnsEventsIntoMessages()
+    {
+        QFETCH(LRESULT, enterAnswer);
+        QFETCH(LRESULT, dropExAnswer);
+        QFETCH(bool, accepted);
+        QFETCH(std::vector<UINT>, messages);
+        DragRecorder window;
+        window.resize(300, 200);
+        window.enterAnswer = enterAnswer;
+        window.dropExAnswer = dropExAnswer;
+        COleDropTargetEx target;
+        target.Register(&window);
+        QVERIFY(window.acceptDrops());
+
+        QMimeData data;
+        const Qt::DropActions allowed = Qt::MoveAction | Qt::CopyAction;
+        QDragEnterEvent enter(QPoint(10, 20), allowed, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+        if (!accepted) {
+            QCOMPARE(window.seen.size(), std::size_t(1));
+            return;
+        }
+        QCOMPARE(enter.dropAction(), Qt::MoveAction);
+        QDragMoveEvent move(QPoint(30, 40), allowed, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(QPointF(50, 60), allowed, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+
+        std::vector<UINT> sent;
+        for (const auto& s : window.seen)
+            sent.push_back(s.message);
+        QCOMPARE(sent, messages);
+        const COleDropInfo& entered = window.seen[0].info;
+        QCOMPARE(entered.m_dataObject, &data);
+        QCOMPARE(entered.m_point, CPoint(10, 20));
+        QCOMPARE(entered.m_keyState, std::uint32_t(MK_LBUTTON | MK_SHIFT));
+        QCOMPARE(entered.m_effect, DROPEFFECT_NONE);
+        const COleDropInfo& ex = window.seen[2].info;
+        QCOMPARE(ex.m_point, CPoint(50, 60));
+        QCOMPARE(ex.m_effectList, DROPEFFECT_MOVE | DROPEFFECT_COPY);
+        if (messages.size() == 4)
+            QCOMPARE(window.seen[3].info.m_effect, ex.m_effect);
+    }
+
+    void dropTargetPassesTheLeaving()
+    {
+        DragRecorder window;
+        window.resize(300, 200);
+        COleDropTargetEx target;
+        target.Register(&window);
+        QMimeData data;
+        QDragEnterEvent enter(QPoint(10, 20), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(&window, &leave);
+        QCOMPARE(window.seen.size(), std::size_t(2));
+        QCOMPARE(window.seen[1].message, UINT(WM_DRAG_LEAVE));
+    }
+
+    void thumbnailDragLeavesNoStampBehind()
+    {
+        // Offscreen the toolkit ends every drag at once, refused: the photo takes nothing.
+        CStampThumb thumb;
+        thumb.Create(CRect(0, 0, 100, 100), &m_scene->parent);
+        thumb.SetImage(std::make_unique<CBitmapMore>(LoadImageFile(m_stampPath), m_stampPath), false);
+        thumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
+        thumb.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(50, 50));
+        QVERIFY(!thumb.IsDragging());
+        QCOMPARE(m_scene->photo->StampCount(), 0);
+        QVERIFY(!m_scene->photo->NewStamp());
+    }
+
+private:
+    std::unique_ptr<PhotoScene> m_scene;
+    QString m_stampPath;
+};
+
+QTEST_MAIN(TestStamps)
+#include "tst_stamps.moc"

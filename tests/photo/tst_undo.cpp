@@ -1,0 +1,273 @@
+// Undo: the stack limit and the Undo button, and each kind of record taking
+// its edit back exactly: stamps in every change, frames through the frame
+// panel, a distortion from its snapshot, the kaleidoscope from its fields.
+#include "PhotoFixture.h"
+#include "controls/FrameList.h"
+#include "controls/KaleidoList.h"
+#include "effects/Kaleidoscope/Kalei.h"
+
+namespace {
+
+constexpr CPoint kFirst(200, 240);
+constexpr CPoint kSecond(460, 240);
+
+// What undo must bring back of a stamp.
+struct StampState {
+    CRect rect;
+    int scale = 0;
+    int angle = 0;
+    int parity = 0;
+    QImage display;
+    bool operator==(const StampState&) const = default;
+};
+
+std::vector<StampState> StampsOf(const CPhotoWnd& photo)
+{
+    std::vector<StampState> states;
+    for (int i = 0; i < photo.StampCount(); ++i) {
+        const CStamp& s = *photo.Stamp(i);
+        states.push_back({s.GetRect(), s.GetScale(), s.GetAngle(), s.GetMirrorParity(), s.Display()});
+    }
+    return states;
+}
+
+QImage Solid(QColor colour)
+{
+    QImage image(640, 480, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_scene = std::make_unique<PhotoScene>();
+        QVERIFY(m_scene->Open(RampPicture(640, 480)));
+        m_scene->photo->SetToolMode(MODE_STAMP);
+        m_first = m_scene->Write(AsymmetricPicture(200, 100), QStringLiteral("data/stamp/S00.png"));
+        m_second = m_scene->Write(AsymmetricPicture(80, 80), QStringLiteral("data/stamp/S01.png"));
+    }
+    void cleanup() { m_scene.reset(); }
+
+    void stackKeepsTheNewestHundred()
+    {
+        PhotoScene& scene = *m_scene;
+        QVERIFY(!scene.undoButton.isEnabled());
+        scene.photo->Undo();
+        QCOMPARE(scene.Records(), 0);
+
+        scene.DropStamp(m_first, kFirst);
+        QVERIFY(scene.undoButton.isEnabled());
+        for (int i = 0; i < 100; ++i)
+            scene.photo->RotateStamp(true);
+        QCOMPARE(scene.Records(), 100);
+        // The drop went first; the oldest turn left now starts from 0 degrees.
+        QCOMPARE(scene.photo->UndoStack().front().m_operation, int(STAMP_CHANGED));
+        QCOMPARE(scene.photo->UndoStack().front().m_rotation, 0);
+        QCOMPARE(scene.photo->UndoStack().back().m_rotation, 99 * 15 % 360);
+
+        for (int i = 0; i < 99; ++i)
+            scene.photo->Undo();
+        QVERIFY(scene.undoButton.isEnabled());
+        scene.photo->Undo();
+        QVERIFY(!scene.undoButton.isEnabled());
+        QCOMPARE(scene.photo->Stamp(0)->GetAngle(), 0);
+    }
+
+    void stampChangesComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"added", "deleted", "moved", "turned", "mirrored", "resized"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void stampChangesComeBackExactly()
+    {
+        QFETCH(QString, change);
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_first, kFirst);
+        scene.DropStamp(m_second, kSecond);
+        // The lower stamp mirrored and turned, so that undo has a transform to restore.
+        scene.Click(kFirst);
+        scene.photo->FlipStamp(FLIP_HORIZONTAL);
+        scene.photo->RotateStamp(true);
+        const std::vector<StampState> before = StampsOf(*scene.photo);
+        const QStringList names = scene.photo->StampNames();
+        const int records = scene.Records();
+
+        if (change == "added") {
+            scene.DropStamp(m_second, CPoint(320, 240));
+        } else if (change == "deleted") {
+            scene.photo->DeleteSelectedStamp();
+        } else if (change == "moved") {
+            scene.MoveStamp(kFirst, CPoint(150, 200));
+        } else if (change == "turned") {
+            scene.photo->RotateStamp(false);
+        } else if (change == "mirrored") {
+            scene.photo->FlipStamp(FLIP_VERTICAL);
+        } else {
+            scene.photo->SendMessage(WM_SLIDER_VALUE, 70, 0);
+            scene.photo->SendMessage(WM_SLIDER_VALUE, 80, 1);
+        }
+        QCOMPARE(scene.Records(), records + 1);
+        QVERIFY(StampsOf(*scene.photo) != before || scene.photo->StampNames() != names);
+
+        scene.photo->Undo();
+        QCOMPARE(scene.Records(), records);
+        QVERIFY(StampsOf(*scene.photo) == before);
+        QCOMPARE(scene.photo->StampNames(), names);
+        QCOMPARE(scene.photo->SelectedStamp(), -1);
+        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+    }
+
+    void restoredStampKeepsItsMirroring()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_first, kFirst);
+        scene.photo->FlipStamp(FLIP_HORIZONTAL);
+        scene.photo->RotateStamp(true);
+        const std::vector<StampState> mirrored = StampsOf(*scene.photo);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->Stamp(0)->GetMirrorParity(), 1);
+        // A later change of the restored stamp still records its mirroring.
+        scene.Click(kFirst);
+        scene.photo->RotateStamp(true);
+        scene.photo->Undo();
+        scene.Click(kFirst);
+        scene.photo->RotateStamp(true);
+        QVERIFY(StampsOf(*scene.photo) == mirrored);
+    }
+
+    void framesComeBackThroughTheirPanel()
+    {
+        PhotoScene& scene = *m_scene;
+        const QString a = scene.Write(Solid(QColor(255, 0, 0, 128)), QStringLiteral("data/frame/B00.png"));
+        const QString b = scene.Write(Solid(QColor(0, 0, 255, 128)), QStringLiteral("data/frame/B01.png"));
+        scene.WritePanelButtons();
+        CFrameList frames;
+        QVERIFY(frames.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
+        scene.photo->SetPanels(nullptr, &frames, nullptr);
+        const CBitmapMore frameA(LoadImageFile(a), a);
+        const CBitmapMore frameB(LoadImageFile(b), b);
+        const QRgb red = frameA.pixel(0, 0);
+
+        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetFrame(&frameA, FRAME_SET);
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(FRAME_SET));
+        // A stamp between two frames: the replaced frame is still the one recorded.
+        scene.photo->SetToolMode(MODE_STAMP);
+        scene.DropStamp(m_first, kFirst);
+        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetFrame(&frameB, FRAME_SET);
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(FRAME_REPLACED));
+        QCOMPARE(scene.photo->UndoStack().back().m_path, a);
+
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->Frame().pixel(0, 0), red);
+        QCOMPARE(frames.GetSelectedIndex(), 0);
+        QCOMPARE(scene.Records(), 2);
+        scene.photo->Undo();
+        scene.photo->Undo();
+        QVERIFY(!scene.photo->HasFrame());
+        QCOMPARE(frames.GetSelectedIndex(), -1);
+
+        // Erased, then another picked: undo shows no frame, then the erased one.
+        scene.photo->SetFrame(&frameA, FRAME_SET);
+        scene.photo->SetFrame(nullptr, FRAME_ERASED);
+        scene.photo->SetFrame(&frameB, FRAME_SET);
+        scene.photo->Undo();
+        QVERIFY(!scene.photo->HasFrame());
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->Frame().pixel(0, 0), red);
+    }
+
+    void distortionComesBackFromItsSnapshot()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->PickDistortion(8, 50);
+        const QImage before = scene.photo->Image().copy();
+        scene.Click(CPoint(320, 240));
+        QVERIFY(scene.photo->Image() != before);
+        QCOMPARE(scene.photo->UndoStack().back().m_type, int(UNDO_DISTORTION));
+        QCOMPARE(scene.photo->UndoStack().back().m_value, 132);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->Image(), before);
+        QCOMPARE(scene.Records(), 0);
+
+        // With every snapshot away, the record waits.
+        scene.Click(CPoint(320, 240));
+        scene.photo->Snapshots().Clear();
+        scene.photo->Undo();
+        QCOMPARE(scene.Records(), 1);
+    }
+
+    void snapshotsBeyondTenAreThrownAway()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->PickDistortion(9, 20);
+        for (int i = 0; i < 11; ++i)
+            scene.Click(CPoint(100 + 40 * i, 240));
+        QCOMPARE(scene.photo->Snapshots().Count(), std::size_t(10));
+        QCOMPARE(scene.Records(), 11);
+        for (int i = 0; i < 11; ++i)
+            scene.photo->Undo();
+        QCOMPARE(scene.Records(), 1);
+        QVERIFY(scene.photo->CanReset());
+    }
+
+    void kaleidoscopeComesBackFromItsFields()
+    {
+        PhotoScene& scene = *m_scene;
+        for (int type = 0; type < kKaleiTypeCount; ++type) {
+            const QString name = CKalei::ShapeName(type);
+            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/systemRC/kaleido/") + name);
+            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/merge/") + name);
+        }
+        scene.WritePanelButtons();
+        CKaleidoList patterns;
+        QVERIFY(patterns.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDO_LIST));
+        scene.photo->SetKaleidoList(&patterns);
+        scene.photo->SetToolMode(MODE_KALEIDO);
+        scene.photo->SetKaleidoActive(true);
+        const QImage plain = scene.photo->KaleidoImage().copy();
+
+        scene.photo->PickKaleido(0, 50);
+        scene.Click(CPoint(200, 150));
+        QVERIFY(scene.photo->IsKaleidoRendered());
+        const QImage rendered = scene.photo->KaleidoImage().copy();
+        QVERIFY(rendered != plain);
+
+        // Another pattern re-renders in place; undo brings the first one back.
+        scene.photo->PickKaleido(5, 50);
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(KALEIDO_CHANGED));
+        QVERIFY(scene.photo->KaleidoImage() != rendered);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->KaleidoImage(), rendered);
+
+        scene.photo->EraseKaleido();
+        QVERIFY(!scene.photo->IsKaleidoRendered());
+        QCOMPARE(scene.photo->KaleidoImage(), plain);
+        scene.photo->Undo();
+        QVERIFY(scene.photo->IsKaleidoRendered());
+        QCOMPARE(scene.photo->KaleidoImage(), rendered);
+
+        scene.photo->Undo();
+        QVERIFY(!scene.photo->IsKaleidoRendered());
+        QCOMPARE(scene.photo->KaleidoImage(), plain);
+        QCOMPARE(scene.Records(), 0);
+    }
+
+private:
+    std::unique_ptr<PhotoScene> m_scene;
+    QString m_first;
+    QString m_second;
+};
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
