@@ -16,6 +16,8 @@ public:
     // Selects item `index` (any index outside the list clears the selection),
     // turning to its page, and lays it over the photo without an undo record.
     void SelectIndex(int index);
+    // The frames in panel order; an undo finds a recorded frame's index here.
+    const CImgFileCCMore& GetFileList() const { return Files(); }
 
 protected:
     void OnPick(CFrameThumb& thumb) override;

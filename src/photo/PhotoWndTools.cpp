@@ -7,8 +7,6 @@
 #include "controls/KaleidoList.h"
 #include "effects/Lens.h"
 #include "image/Bitmaps.h"
-#include "lang/LanguageSupport.h"
-#include "port/Dialogs.h"
 
 #include <QPainter>
 #include <cstring>
@@ -18,12 +16,6 @@ namespace {
 enum : int { LENS_PINCH = 7, LENS_MAGNIFY = 8, LENS_BULGE = 9, LENS_TWIRL = 10 };
 constexpr int kDistortionPreviewMs = 100;
 constexpr int kKaleidoPreviewMs = 30;
-
-void ShowMessage(QWidget* parent, const char* key)
-{
-    Dialogs().MessageBox(parent, GetLangText(QString::fromLatin1(key)), GetLangText(QStringLiteral("Zelkor Pictavo")),
-                         MB_OK);
-}
 
 // Pixels of a 32-bit picture as words; both pictures share one layout.
 const std::uint32_t* Words(const QImage& image)

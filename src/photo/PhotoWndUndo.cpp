@@ -132,10 +132,8 @@ void CPhotoWnd::UndoFrame(const CUndoObject& record)
     }
     // Erased or replaced: the panel selects the recorded frame and lays it over
     // the photo again without a record. A frame gone from its folder stays away.
-    CImgFileCCMore files;
-    files.LoadFolder(FolderOfPath(record.m_path) + QStringLiteral("*.png"));
     if (m_frameList)
-        m_frameList->SelectIndex(files.FindPath(record.m_path));
+        m_frameList->SelectIndex(m_frameList->GetFileList().FindPath(record.m_path));
 }
 
 std::unique_ptr<CStamp> CPhotoWnd::RestoreStamp(const CUndoObject& record) const
