@@ -1,5 +1,7 @@
 #include "Lens.h"
 
+#include "effects/DiscSpan.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -49,21 +51,6 @@ bool Usable(const Frame& f, int radius)
         && radius > 0 && radius <= kMaxLensRadius;
 }
 
-// Half-width of the circle on the row `dy` away from its centre: the largest h
-// with h^2 + dy^2 < R^2, or -1 when the row misses it.
-int HalfSpan(int dy, int r)
-{
-    const long long rest = (long long)r * r - (long long)dy * dy;
-    if (rest <= 0)
-        return -1;
-    long long h = (long long)std::sqrt(double(rest));
-    while (h * h >= rest)
-        --h;
-    while ((h + 1) * (h + 1) < rest)
-        ++h;
-    return int(h);
-}
-
 // Calls visit(y, dy, x0, x1) for every row of the lens area that meets the
 // circle, with the columns x0..x1 (inclusive) inside both circle and image.
 template <typename Visit>
@@ -73,7 +60,7 @@ void ForEachSpan(const Frame& f, int cx, int cy, int radius, Visit visit)
     const int y1 = std::min(cy + radius, f.height - 1);
     for (int y = y0; y <= y1; ++y) {
         const int dy = y - cy;
-        const int span = HalfSpan(dy, radius);
+        const int span = DiscHalfSpan(dy, radius);
         if (span < 0)
             continue;
         const int x0 = std::max({cx - radius, cx - span, 0});

@@ -1,5 +1,7 @@
 #include "Sphere.h"
 
+#include "effects/DiscSpan.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,21 +19,6 @@ std::array<SphereEntry, kSphereTableEntries> g_table;
 int g_cachedWidth = 0;
 int g_cachedHeight = 0;
 int g_offset = 0;
-
-// Half-width of the disc on the row `dy` away from the centre: the largest h with
-// h^2 + dy^2 < r^2, or -1 when the row misses the disc.
-int HalfSpan(int dy, int r)
-{
-    const long long rest = (long long)r * r - (long long)dy * dy;
-    if (rest <= 0)
-        return -1;
-    long long h = (long long)std::sqrt(double(rest));
-    while (h * h >= rest)
-        --h;
-    while ((h + 1) * (h + 1) < rest)
-        ++h;
-    return int(h);
-}
 
 template <typename T>
 T* Row(T* base, int y, int stride)
@@ -73,7 +60,7 @@ bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int w
 
     for (int y = std::max(cy - r, 0); y <= std::min(cy + r, h - 1); ++y) {
         const int dy = y - cy;
-        const int span = HalfSpan(dy, r);
+        const int span = DiscHalfSpan(dy, r);
         if (span < 0)
             continue;
         const int x0 = std::max(cx - span, 0);
