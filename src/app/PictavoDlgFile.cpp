@@ -45,7 +45,8 @@ QString OpenFilter()
 
 QString SaveFilter()
 {
-    return GetLangText(QStringLiteral("image file(*.jpg)")) + QStringLiteral(" (*.[jJ][pP][gG])");
+    // The save dialog takes its first pattern's extension for the name it proposes.
+    return GetLangText(QStringLiteral("image file(*.jpg)")) + QStringLiteral(" (*.jpg *.JPG)");
 }
 
 // Whether the path names an existing file; a path with wildcards is a pattern.
