@@ -13,7 +13,6 @@ public:
     // Calls OnInitDialog, shows the window and runs until EndDialog.
     int DoModal();
     void EndDialog(int result);
-    bool IsRunning() const { return m_loop.isRunning(); }
 
 protected:
     virtual bool OnInitDialog() { return true; }

@@ -18,8 +18,6 @@ inline constexpr UINT BN_CLICKED = 0;
 // Flags of TrackMouseEvent.
 inline constexpr UINT TME_HOVER = 0x1;
 inline constexpr UINT TME_LEAVE = 0x2;
-// WM_SIZE's wParam when the window was minimised.
-inline constexpr WPARAM SIZE_MINIMIZED = 1;
 // Key state of mouse messages (wParam): the left button is held.
 inline constexpr WPARAM MK_LBUTTON = 0x1;
 
@@ -83,7 +81,6 @@ public:
     void MoveWindow(const CRect& rect, bool repaint = true);
     void Invalidate() { update(); }
     void InvalidateRect(const CRect& rect) { update(rect.ToQt()); }
-    void UpdateWindow() { repaint(); }
 
     CRect GetClientRect() const { return CRect(0, 0, width(), height()); }
     // In screen coordinates.
