@@ -48,6 +48,7 @@ public:
     void OnOpen();
     bool OpenChosenPhoto(const QString& path);
     bool SavePhotoAs();
+    void OnSaveCommand();
     static QString ProposeSaveName(const QString& currentPath);
     bool AskSaveEdits();
     void OnCloseCommand();

@@ -119,14 +119,24 @@ bool CPictavoDlg::AskSaveEdits()
 
 void CPictavoDlg::OnOpen()
 {
-    if (!AskSaveEdits())
+    // The animation rests while the dialogs are up.
+    const bool animating = m_nMode == MODE_ANIMATION;
+    if (animating)
+        m_photo.StopAnimation();
+    if (!AskSaveEdits()) {
+        if (animating)
+            m_photo.ResumeAnimationTimer();
         return;
+    }
     const QString filter = OpenFilter();
     QString chosen;
     for (;;) {
         chosen = Dialogs().GetOpenFileName(this, filter, StartFolder());
-        if (chosen.isEmpty())
+        if (chosen.isEmpty()) {
+            if (animating)
+                m_photo.ResumeAnimationTimer();
             return;
+        }
         QFile file(chosen);
         if (file.open(QIODevice::ReadOnly))
             break;
@@ -140,6 +150,7 @@ void CPictavoDlg::OnOpen()
         m_btnUndo.EnableWindow(false);
         m_btnErase.EnableWindow(false);
         m_btnReset.EnableWindow(false);
+        m_photo.SetKaleidoRendered(false);
         m_photo.ShowWindow(true);
         m_bNoPhoto = false;
         m_photo.ClearToolChoices();
@@ -188,10 +199,27 @@ bool CPictavoDlg::SavePhotoAs()
     return true;
 }
 
+void CPictavoDlg::OnSaveCommand()
+{
+    const bool animating = m_nMode == MODE_ANIMATION;
+    if (animating)
+        m_photo.StopAnimation();
+    SavePhotoAs();
+    if (animating)
+        m_photo.ResumeAnimationTimer();
+}
+
 void CPictavoDlg::OnCloseCommand()
 {
-    if (!AskSaveEdits())
+    const bool animating = m_nMode == MODE_ANIMATION;
+    if (animating)
+        m_photo.StopAnimation();
+    if (!AskSaveEdits()) {
+        // The program keeps running; the animation starts afresh.
+        if (animating)
+            m_photo.StartAnimation();
         return;
+    }
     // The paging thread writes into the temporary folder: it stops before the folder goes.
     m_photo.StopAnimation();
     m_photo.EndDistortionPreview();

@@ -21,7 +21,7 @@ void CPictavoDlg::OnCommand(UINT id)
         OnOpen();
         break;
     case IDC_SAVE_AS:
-        SavePhotoAs();
+        OnSaveCommand();
         break;
     case IDC_UNDO:
         OnUndo();

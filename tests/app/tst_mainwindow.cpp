@@ -28,6 +28,7 @@ private slots:
     void proposeSaveNameInNumberedFolder();
     void saveQuestion_data();
     void saveQuestion();
+    void animationRestsDuringDialogs();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
     void help_data();
@@ -220,6 +221,31 @@ void TestMainWindow::saveQuestion()
     QCOMPARE(d.boxes[0].caption, QString("Zelkor Pictavo"));
     QCOMPARE(m_dlg->FilePath() == second, opened);
     QCOMPARE(QFileInfo::exists(m_dir->filePath("saved.jpg")), !saveAnswer.isEmpty());
+}
+
+void TestMainWindow::animationRestsDuringDialogs()
+{
+    OpenPhoto(WritePhoto("first.png"));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->PhotoWnd().PickAnimation(0);
+    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+
+    // Cancel at the save question: the animation goes on.
+    ScriptedDialogs& d = **m_dialogs;
+    d.boxAnswers.push_back(IDCANCEL);
+    m_dlg->OnOpen();
+    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    // No, then cancel the open dialog: it goes on too.
+    d.boxAnswers.push_back(IDNO);
+    d.openAnswers.push_back(QString());
+    m_dlg->OnOpen();
+    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    // Cancel at the close question: the program stays and the animation plays.
+    d.boxAnswers.push_back(IDCANCEL);
+    m_dlg->OnCloseCommand();
+    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
 }
 
 void TestMainWindow::fileNotFoundAsksAgain()
