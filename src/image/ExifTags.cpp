@@ -21,7 +21,7 @@ struct ExifEntryUnref {
 using ExifDataPtr = std::unique_ptr<ExifData, ExifDataUnref>;
 
 // Items are kept and written exactly as stored: libexif's repairs of the
-// specification's mandatory tags would change what the camera wrote.
+// EXIF standard's mandatory tags would change what the camera wrote.
 ExifDataPtr NewExifData()
 {
     ExifDataPtr data(exif_data_new());
