@@ -30,16 +30,26 @@ QByteArray SniffFormat(QIODevice& file)
     return {};
 }
 
-void ConfigureReader(QImageReader& reader)
+// Opens the file and readies the reader for the format its first bytes show.
+// Returns that format, or nothing for a file that cannot be read or holds another one.
+QByteArray PrepareReader(QFile& file, QImageReader& reader)
 {
     static const bool limitSet = [] {
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
         return true;
     }();
     Q_UNUSED(limitSet);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = SniffFormat(file);
+    if (format.isEmpty())
+        return {};
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
+    reader.setDevice(&file);
+    reader.setFormat(format);
+    return format;
 }
 
 // The largest reduction libjpeg's scaled DCT offers (1/2, 1/4, 1/8) whose result
@@ -82,26 +92,19 @@ QSize FitInside(QSize size, int boxWidth, int boxHeight)
 QSize ImageFileSize(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QImageReader reader;
+    if (PrepareReader(file, reader).isEmpty())
         return {};
-    const QByteArray format = SniffFormat(file);
-    if (format.isEmpty())
-        return {};
-    QImageReader reader(&file, format);
-    ConfigureReader(reader);
     return reader.size();
 }
 
 QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray format = SniffFormat(file);
+    QImageReader reader;
+    const QByteArray format = PrepareReader(file, reader);
     if (format.isEmpty())
         return {};
-    QImageReader reader(&file, format);
-    ConfigureReader(reader);
     const QSize size = reader.size();
     if (size.isEmpty())
         return {};
