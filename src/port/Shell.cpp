@@ -21,8 +21,11 @@ ShellOpener& Opener()
 
 int ShellOpenFile(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
         return kShellFileNotFound;
+    if (!info.isReadable())
+        return kShellAccessDenied;
     return Opener()(path);
 }
 

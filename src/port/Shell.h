@@ -5,11 +5,13 @@
 
 // Results below or equal to 32 are failures, as the platform reports them.
 inline constexpr int kShellFileNotFound = 2;
+inline constexpr int kShellAccessDenied = 5;
 inline constexpr int kShellNoAssociation = 31;
 inline constexpr int kShellOpened = 42;
 
 // Opens the file; returns kShellFileNotFound when it does not exist,
-// kShellNoAssociation when no program can open it, a value above 32 on success.
+// kShellAccessDenied when it cannot be read, kShellNoAssociation when no program
+// can open it, a value above 32 on success.
 int ShellOpenFile(const QString& path);
 
 // Tests replace how the desktop is asked (the argument is the existing file's path).
