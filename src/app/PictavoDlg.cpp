@@ -386,7 +386,7 @@ void CPictavoDlg::OnPaint(QPainter& painter)
 
     if (!m_strFilePath.isEmpty())
         m_strTitle = GetLangText(QStringLiteral("Zelkor Pictavo")) + QStringLiteral(" -[")
-                     + m_strFilePath.mid(m_strFilePath.lastIndexOf(u'/') + 1) + u']';
+                     + FileNameOf(m_strFilePath) + u']';
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, Trunc(48 * m_scale)));
     painter.setFont(font);

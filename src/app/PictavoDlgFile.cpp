@@ -77,7 +77,7 @@ QString CPictavoDlg::ProposeSaveName(const QString& currentPath)
     QString n;
     while (FileExists(c)) {
         // Only the file name is numbered: a dot or underscore in a folder name does not count.
-        const qsizetype nameStart = std::max(c.lastIndexOf(u'/'), c.lastIndexOf(u'\\')) + 1;
+        const qsizetype nameStart = FolderOfPath(c).size();
         qsizetype d = c.lastIndexOf(u'.');
         if (d < nameStart)
             d = c.size();

@@ -24,13 +24,6 @@ void TraceStampRecord(const char* title, const CUndoObject& r)
             r.m_rect.top, r.m_rect.right, r.m_rect.bottom, r.m_flip);
 }
 
-// The file name at the end of a path.
-QString FileNameOf(const QString& path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(slash + 1);
-}
-
 } // namespace
 
 void CPhotoWnd::AddUndo(int x, int y, int operation)

@@ -13,3 +13,5 @@ extern std::atomic<int> g_threadCount;
 // The folder part of an executable path, up to and including its last separator
 // (empty when it has none).
 QString FolderOfPath(const QString& path);
+// The file name at the end of a path, after its last separator.
+QString FileNameOf(const QString& path);
