@@ -9,6 +9,7 @@ packages=(
   libexif-dev libjpeg-turbo-progs
   libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  xdotool x11-apps x11-utils python3 python3-pil
 )
 
 missing=()

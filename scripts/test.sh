@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then the pixel-effect tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the in-process tests, the desktop suite
+# (the real program on a virtual X server), then the pixel-effect tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+unset QT_QPA_PLATFORM
+/usr/bin/python3 tests/desktop/run_suite.py --build build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_BUILD_BENCH=OFF >/dev/null
 asan_tests=$(ctest --test-dir build-asan -N -L effects | sed -n 's/^ *Test *#[0-9]*: //p')

@@ -1,0 +1,3 @@
+"""The distortion, kaleidoscope and animation tools, undo and reset."""
+
+SCENARIOS = []

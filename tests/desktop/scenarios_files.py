@@ -1,0 +1,3 @@
+"""Saving and closing."""
+
+SCENARIOS = []

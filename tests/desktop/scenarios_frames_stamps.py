@@ -1,0 +1,3 @@
+"""Frames and stamps."""
+
+SCENARIOS = []
