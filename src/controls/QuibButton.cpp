@@ -93,7 +93,9 @@ LRESULT CQuibButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_LBUTTONDOWN:
-        // The toolkit keeps sending the mouse to the pressed button until the release.
+    case WM_LBUTTONDBLCLK:
+        // A quick second click is a click too. The toolkit keeps sending the mouse
+        // to the pressed button until the release.
         m_pressed = true;
         m_pressedInside = true;
         Invalidate();
