@@ -296,18 +296,37 @@ class App:
         except (subprocess.CalledProcessError, ValueError):
             return None
 
-    def wait_dialog_gone(self, window, what):
-        self.wait(lambda: window not in self.windows(), what)
+    def wait_dialog_gone(self, window, what, covered=None):
+        """Waits for a dialog to close and for the program to repaint what it covered.
 
-    def dialog_picture(self, window):
-        x, y, w, h = self.geometry(window)
-        return self.shot(Rect(x, y, x + w, y + h))
+        The repaint is what a user sees before the next click, and the program
+        only takes input again once it is back in its own event loop.
+        """
+        if covered is None:
+            covered = self.dialog_rect(window)
+        self.wait(lambda: window not in self.windows(), what)
+        if covered is None:
+            return
+        rect, picture = covered
+        # A program that ends after the dialog repaints nothing.
+        self.wait(lambda: self.process.poll() is not None or self.window not in self.windows()
+                  or difference(self.shot(rect), picture) > 1.0, what + " (the window beneath repainted)")
+
+    def dialog_rect(self, window):
+        """The dialog's rectangle on the screen and a picture of it, or None once it is gone."""
+        try:
+            x, y, w, h = self.geometry(window)
+        except subprocess.CalledProcessError:
+            return None
+        rect = Rect(x, y, x + w, y + h)
+        return rect, self.shot(rect)
 
     def choose_file(self, path, what):
         """Types a full path into the file dialog's name field and accepts it."""
         dialog = self.wait_dialog(what)
         self.key("ctrl+a")
         self.type(path)
+        covered = self.dialog_rect(dialog)
         self.key("Return")
         # The name field's completer may take the first Return.
         deadline = time.monotonic() + 2
@@ -315,29 +334,27 @@ class App:
             time.sleep(POLL)
         if dialog in self.windows() and self.focused() == dialog:
             self.key("Return")
-        return dialog
+        self.wait_dialog_gone(dialog, what + " to close", covered)
 
     def answer_message(self, key, what):
         """Waits for a message box and answers it with a key (Return, Escape, y, n)."""
         box = self.wait_dialog(what)
+        covered = self.dialog_rect(box)
         self.key(key)
-        self.wait_dialog_gone(box, what + " to close")
-        return box
+        self.wait_dialog_gone(box, what + " to close", covered)
 
     # -- what a child does ----------------------------------------------------
 
     def open_photo(self, path):
         """Opens a photo through the open button and the real file dialog."""
         self.click_control("open")
-        dialog = self.choose_file(path, "the open dialog")
-        self.wait_dialog_gone(dialog, "the open dialog to close")
+        self.choose_file(path, "the open dialog")
 
     def save_photo(self, path, warning=None):
         """Saves through the save button and the real dialog; waits for the file."""
         before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
         self.click_control("save")
-        dialog = self.choose_file(path, "the save dialog")
-        self.wait_dialog_gone(dialog, "the save dialog to close")
+        self.choose_file(path, "the save dialog")
         if warning:
             warning(self)
         self.wait(lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before

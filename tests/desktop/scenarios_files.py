@@ -1,3 +1,176 @@
-"""Saving and closing."""
+"""Saving photos, closing the program, and quick clicks on its buttons."""
 
-SCENARIOS = []
+import os
+
+from PIL import Image
+
+from desktop import Failure
+from fixtures import CAMERA_MAKE, CAMERA_MODEL, exif_tags
+from scenarios_start import expect_photo
+
+
+def canvas_size(width, height):
+    """The white 4:3 canvas a photo of this size is put on (width a multiple of 4, at most 1600)."""
+    scale = min(1.0, 1600 / width, 1200 / height)
+    w, h = round(width * scale), round(height * scale)
+    if w * 1200 > h * 1600:
+        cw, ch = w, w * 1200 // 1600
+    else:
+        ch, cw = h, h * 1600 // 1200
+    if cw >= 1600:
+        cw = 1600
+    elif cw % 4:
+        cw += 4 - cw % 4
+        ch = cw * 1200 // 1600
+    return cw, ch
+
+
+def expect_saved(path, source, tags):
+    with Image.open(path) as saved:
+        if saved.format != "JPEG":
+            raise Failure("%s was saved as %s, not JPEG" % (path, saved.format))
+        with Image.open(source) as photo:
+            expected = canvas_size(*photo.size)
+        if saved.size != expected:
+            raise Failure("%s is %dx%d, expected the canvas size %dx%d" % (path, *saved.size, *expected))
+    found = exif_tags(path)
+    if found != tags:
+        raise Failure("%s carries Make and Model %s, expected %s" % (path, found, tags))
+
+
+def pick_frame(app, row=0):
+    """Puts the frame of a panel row on the photo: rest on its thumbnail, click the hover box."""
+    thumb = app.client_rect(app.layout.thumbs[row])
+    photo = app.control("photo")
+    before = app.shot(photo)
+    plain = app.shot(thumb)
+    app.move(*thumb.centre)
+    # The box's white right half covers the thumbnail.
+    app.wait_change(thumb, plain, "the hover box over the frame thumbnail")
+    app.click(*thumb.centre)
+    app.wait_change(photo, before, "the frame on the photo", threshold=3)
+    # The box keeps the pointer until it sees it leave: wait for it to go.
+    app.move(*app.control("panel").point(0.5, 0.98))
+    app.wait_like(thumb, plain, "the hover box to go", tolerance=4)
+
+
+def warning_answer(tick):
+    """Answers the size warning, ticking 'do not show again' when asked."""
+    def answer(app):
+        box = app.wait_dialog("the size warning")
+        if tick:
+            app.key("space")
+        covered = app.dialog_rect(box)
+        app.key("Return")
+        app.wait_dialog_gone(box, "the size warning to close", covered)
+    return answer
+
+
+def save_camera_and_other(app, context):
+    saved = os.path.join(context.out, "from camera.jpg")
+    app.open_photo(context.fixtures["camera"])
+    expect_photo(app, context.fixtures["camera"], "the camera photo")
+    app.save_photo(saved)
+    expect_saved(saved, context.fixtures["camera"], (CAMERA_MAKE, CAMERA_MODEL))
+
+    other = os.path.join(context.out, "other.jpg")
+    app.open_photo(context.fixtures["other"])
+    expect_photo(app, context.fixtures["other"], "the other camera's photo")
+    app.save_photo(other)
+    expect_saved(other, context.fixtures["other"], (None, None))
+
+
+def save_size_warning(app, context):
+    # A photo that is not 4:3 is saved at its canvas size, with a warning first.
+    first = os.path.join(context.out, "portrait.jpg")
+    app.open_photo(context.fixtures["portrait"])
+    app.save_photo(first, warning=warning_answer(tick=False))
+    expect_saved(first, context.fixtures["portrait"], (None, None))
+
+    # Saved once at the new size, the photo has that size now: no warning.
+    again = os.path.join(context.out, "portrait again.jpg")
+    app.save_photo(again)
+
+    # Another photo of a new size warns again, until the child says not to.
+    wide = os.path.join(context.out, "wide.jpg")
+    app.open_photo(context.fixtures["png"])
+    app.save_photo(wide, warning=warning_answer(tick=True))
+    expect_saved(wide, context.fixtures["png"], (None, None))
+
+    last = os.path.join(context.out, "drawing.jpg")
+    app.open_photo(context.fixtures["bmp"])
+    app.save_photo(last)
+    expect_saved(last, context.fixtures["bmp"], (None, None))
+
+
+def expect_clean_exit(app):
+    code = app.exit_code("the program to end after closing")
+    if code != 0:
+        raise Failure("the program ended with exit code %d" % code)
+    if app.temp_folders():
+        raise Failure("the private temporary folder is left behind: %s" % app.temp_folders())
+
+
+def close_unchanged(app, context):
+    app.open_photo(context.fixtures["camera"])
+    expect_photo(app, context.fixtures["camera"], "the camera photo")
+    app.click_control("close")
+    expect_clean_exit(app)
+
+
+def close_answer_yes(app, context):
+    saved = os.path.join(context.out, "kept.jpg")
+    app.open_photo(context.fixtures["camera"])
+    pick_frame(app)
+    app.click_control("close")
+    app.answer_message("y", "the save question")
+    app.choose_file(saved, "the save dialog")
+    expect_clean_exit(app)
+    expect_saved(saved, context.fixtures["camera"], (CAMERA_MAKE, CAMERA_MODEL))
+
+
+def close_answer_no(app, context):
+    app.open_photo(context.fixtures["camera"])
+    pick_frame(app)
+    app.click_control("close")
+    app.answer_message("n", "the save question")
+    expect_clean_exit(app)
+    if os.listdir(context.out):
+        raise Failure("answering No wrote files: %s" % os.listdir(context.out))
+
+
+def close_answer_cancel(app, context):
+    app.open_photo(context.fixtures["camera"])
+    pick_frame(app)
+    photo = app.shot(app.control("photo"))
+    app.click_control("close")
+    app.answer_message("Escape", "the save question")
+    # Still running, with the decorated photo, and asks again on the next close.
+    app.wait_like(app.control("photo"), photo, "the decorated photo after Cancel")
+    app.check_running()
+    app.click_control("close")
+    app.answer_message("n", "the save question again")
+    expect_clean_exit(app)
+
+
+def double_click_undo(app, context):
+    # Two quick clicks are two clicks: a double click on undo takes back two frames.
+    app.open_photo(context.fixtures["camera"])
+    expect_photo(app, context.fixtures["camera"], "the camera photo")
+    plain = app.shot(app.control("photo"))
+    pick_frame(app, 0)
+    pick_frame(app, 1)
+    app.move(*app.control("undo").centre)
+    app.xdo("click", "--repeat", 2, "--delay", 60, 1)
+    app.wait_like(app.control("photo"), plain, "the plain photo after a double click on undo")
+
+
+SCENARIOS = [
+    ("save-make-and-model", save_camera_and_other),
+    ("save-size-warning", save_size_warning),
+    ("close-unchanged", close_unchanged),
+    ("close-yes-saves", close_answer_yes),
+    ("close-no-discards", close_answer_no),
+    ("close-cancel-keeps", close_answer_cancel),
+    ("double-click-undo", double_click_undo),
+]
