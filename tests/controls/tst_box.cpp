@@ -89,10 +89,13 @@ private slots:
         QCOMPARE(scene.box.GetRectInParent().top, 200);
         QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
 
-        QTest::qWait(100);
+        // A tick of the leave timer while the pointer is over the box keeps it.
+        scene.box.SendMessage(WM_TIMER, TIMER_BOX_LEAVE);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(scene.box.IsWindowVisible());
+        QVERIFY(scene.box.HasTimer(TIMER_BOX_LEAVE));
         scene.PointerAt(100, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(!scene.box.IsWindowVisible(), 1000);
+        QTRY_VERIFY(!scene.box.IsWindowVisible());
         QVERIFY(!scene.box.HasCapture());
         QVERIFY(!scene.box.HasTimer(TIMER_BOX_LEAVE));
 

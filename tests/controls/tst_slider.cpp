@@ -87,7 +87,7 @@ private slots:
         // The button is up and the pointer is elsewhere: the next tick reports and
         // ends the drag.
         QCursor::setPos(scene.slider.mapToGlobal(QPoint(600, 300)));
-        QTRY_VERIFY_WITH_TIMEOUT(!scene.slider.IsDragging(), 1000);
+        QTRY_VERIFY(!scene.slider.IsDragging());
         const auto values = scene.Values();
         QVERIFY(values.size() >= 3);
         QCOMPARE(values[values.size() - 2].wParam, WPARAM(100));
@@ -104,7 +104,7 @@ private slots:
         QTest::mousePress(&scene.slider, Qt::LeftButton, {}, QPoint(155, 99));
         QCursor::setPos(scene.slider.mapToGlobal(QPoint(-50, 60)));
         // The tick moves the position to the pointer, left of the slider.
-        QTRY_COMPARE_WITH_TIMEOUT(scene.slider.GetValue(), 0, 1000);
+        QTRY_COMPARE(scene.slider.GetValue(), 0);
         QVERIFY(scene.slider.IsDragging());
         QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(-50, 60));
         QVERIFY(!scene.slider.IsDragging());

@@ -106,11 +106,15 @@ void TestPhotoTools::waveAnimates()
     const QImage still = m_photo->AnimationFrame().copy();
     m_photo->PickAnimation(0);
     QCOMPARE(m_photo->AnimationKind(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_photo->AnimationFrame() != still, 2000);
+    QTRY_VERIFY(m_photo->AnimationFrame() != still);
     // Leaving the tool stops the timer and keeps the photo untouched.
     m_photo->SetToolMode(MODE_FRAME);
     const QImage stopped = m_photo->AnimationFrame().copy();
-    QTest::qWait(120);
+    // Two beats longer than any frame period: a running animation would draw in them.
+    QTimer beat;
+    QSignalSpy beats(&beat, &QTimer::timeout);
+    beat.start(60);
+    QTRY_VERIFY(beats.size() >= 2);
     QCOMPARE(m_photo->AnimationFrame(), stopped);
     QVERIFY(!m_photo->IsModified());
 }

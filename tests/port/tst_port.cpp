@@ -1,5 +1,6 @@
 // The port layer: messages, timers, hover tracking, drag formats, the profile,
 // the private temporary folder and surface copies.
+#include "common/MouseMove.h"
 #include "port/ClipFormats.h"
 #include "port/Profile.h"
 #include "port/Surface.h"
@@ -96,9 +97,15 @@ void TestPort::timerRestartsAndStops()
     QCOMPARE(wnd.received.back().wParam, WPARAM(TIMER_SLIDER_DRAG));
     wnd.KillTimer(TIMER_SLIDER_DRAG);
     QVERIFY(!wnd.HasTimer(TIMER_SLIDER_DRAG));
-    const int ticks = wnd.Count(WM_TIMER);
-    QTest::qWait(60);
-    QCOMPARE(wnd.Count(WM_TIMER), ticks);
+    const auto ticksOf = [&wnd](UINT id) {
+        return std::count_if(wnd.received.begin(), wnd.received.end(),
+                             [id](const Message& m) { return m.id == WM_TIMER && m.wParam == id; });
+    };
+    const auto ticks = ticksOf(TIMER_SLIDER_DRAG);
+    // Another id of the same period goes on: after two of its ticks the stopped one had its turns.
+    wnd.SetTimer(TIMER_BOX_LEAVE, 20);
+    QTRY_VERIFY(ticksOf(TIMER_BOX_LEAVE) >= 2);
+    QCOMPARE(ticksOf(TIMER_SLIDER_DRAG), ticks);
 }
 
 void TestPort::hoverAfterRestThenLeave()
@@ -106,7 +113,7 @@ void TestPort::hoverAfterRestThenLeave()
     RecordingWnd wnd;
     wnd.resize(50, 50);
     wnd.show();
-    QTest::mouseMove(&wnd, QPoint(10, 10));
+    MouseMove(wnd, QPoint(10, 10));
     wnd.TrackMouseEvent(TME_HOVER | TME_LEAVE, 1);
     QTRY_COMPARE(wnd.Count(WM_MOUSEHOVER), 1);
     QCOMPARE(PointFromLParam(wnd.received.back().lParam), CPoint(10, 10));
