@@ -1,6 +1,7 @@
 // The skinned button: which picture shows in which state, hover after a rest,
 // the click as a command, its own copy of the parent's pixels, missing pictures.
 #include "ControlFixture.h"
+#include "common/MouseMove.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/QuibButton.h"
 
@@ -89,8 +90,8 @@ private slots:
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
-        QTest::mouseMove(&scene.button, QPoint(10, 10));
-        QTest::qWait(20);
+        MouseMove(scene.button, QPoint(10, 10));
+        QTRY_COMPARE(CentreOf(scene.button), kHover);
         QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(CentreOf(scene.button), kPushing);
         QVERIFY(scene.host.Of(WM_COMMAND).empty());
@@ -101,6 +102,19 @@ private slots:
         QCOMPARE(commands.size(), std::size_t(1));
         QCOMPARE(commands[0].wParam, MakeWParam(IDC_UNDO, BN_CLICKED));
         QCOMPARE(commands[0].lParam, reinterpret_cast<LPARAM>(&scene.button));
+    }
+
+    void quickSecondClickIsAClick()
+    {
+        Scene scene;
+        // The toolkit turns the second press of a quick pair into a double click.
+        const LPARAM at = MakeLParam(10, 10);
+        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        scene.button.SendMessage(WM_LBUTTONUP, 0, at);
+        scene.button.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        QCOMPARE(CentreOf(scene.button), kPushing);
+        scene.button.SendMessage(WM_LBUTTONUP, 0, at);
+        QCOMPARE(scene.host.Of(WM_COMMAND).size(), std::size_t(2));
     }
 
     void releaseOutsideIsNoClick()
@@ -117,17 +131,16 @@ private slots:
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
-        // A position no earlier test left the pointer at, or the move is dropped.
-        QTest::mouseMove(&scene.button, QPoint(3, 4));
+        MouseMove(scene.button, QPoint(3, 4));
         QCOMPARE(CentreOf(scene.button), kNormal);
-        QTRY_COMPARE_WITH_TIMEOUT(CentreOf(scene.button), kHover, 1000);
+        QTRY_COMPARE(CentreOf(scene.button), kHover);
 
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(&scene.button, &leave);
         QCOMPARE(CentreOf(scene.button), kNormal);
         // Tracking starts again with the next move.
-        QTest::mouseMove(&scene.button, QPoint(12, 10));
-        QTRY_COMPARE_WITH_TIMEOUT(CentreOf(scene.button), kHover, 1000);
+        MouseMove(scene.button, QPoint(12, 10));
+        QTRY_COMPARE(CentreOf(scene.button), kHover);
     }
 
     void keepsItsOwnCopyOfTheParentPixels()
