@@ -185,9 +185,16 @@ class App:
 
     def shot(self, rect=None):
         """The screen, or a rectangle of it (screen coordinates)."""
-        data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True,
-                              env=self.desktop.env()).stdout
-        image = read_xwd(data)
+        # xwd reads the windows one by one and fails when one goes away meanwhile
+        # (a tooltip, the window that follows a drag): take the picture again.
+        for attempt in range(5):
+            dump = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, env=self.desktop.env())
+            if dump.returncode == 0:
+                break
+            time.sleep(POLL)
+        else:
+            raise RuntimeError("xwd failed: " + dump.stderr.decode(errors="replace"))
+        image = read_xwd(dump.stdout)
         self.last_shot = image
         self.shots += 1
         return image.crop(rect.box()) if rect else image
