@@ -145,8 +145,9 @@ LRESULT CPhotoWnd::OnDragEnter(const COleDropInfo* info)
         Invalidate();
     } else if (block->flag == STAMP_DRAG_MOVE && IndexOfStamp(block->stamp) >= 0) {
         if (!m_movingStamp) {
+            // Held where it was pressed: the drag only starts once the pointer has travelled.
             m_movingStamp = block->stamp;
-            m_movingStamp->SetGrabPoint(p);
+            m_movingStamp->SetGrabPoint(ClientToImage(m_pressPoint));
         }
     } else {
         return DROPEFFECT_NONE;

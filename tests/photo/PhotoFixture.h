@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Records WM_SHOW_SLIDER with a copy of its record.
@@ -126,14 +127,15 @@ public:
     }
 
     // Presses on the stamp at `from` and moves it to `to` with the photo window's
-    // own drag, which carries the pressed stamp.
-    void MoveStamp(CPoint from, CPoint to)
+    // own drag, which carries the pressed stamp. The drag is under way once the
+    // pointer has travelled a little: it enters at `entered` (default: `from`).
+    void MoveStamp(CPoint from, CPoint to, std::optional<CPoint> entered = {})
     {
         photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(from.x, from.y));
         auto* stamp = const_cast<CStamp*>(photo->Stamp(photo->SelectedStamp()));
         QVERIFY(stamp);
         const auto data = MakeStampDragData(STAMP_DRAG_MOVE, stamp);
-        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), from), LRESULT(DROPEFFECT_MOVE));
+        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), entered.value_or(from)), LRESULT(DROPEFFECT_MOVE));
         QCOMPARE(Drag(WM_DRAG_OVER, data.get(), to), LRESULT(DROPEFFECT_MOVE));
         QCOMPARE(Drop(data.get(), to), LRESULT(0));
         photo->SendMessage(WM_LBUTTONUP, 0, MakeLParam(to.x, to.y));

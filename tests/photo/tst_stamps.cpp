@@ -209,6 +209,14 @@ private slots:
         QCOMPARE(scene.Records(), 2);
     }
 
+    void moveKeepsThePressedPointUnderThePointer()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        scene.MoveStamp(CPoint(320, 240), CPoint(420, 240), CPoint(335, 240));
+        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(224, 44, 617, 437));
+    }
+
     void sliderStepsMakeOneRecord()
     {
         PhotoScene& scene = *m_scene;
