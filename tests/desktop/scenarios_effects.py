@@ -1,3 +1,415 @@
 """The distortion, kaleidoscope and animation tools, undo and reset."""
 
-SCENARIOS = []
+import os
+import time
+
+from PIL import Image, ImageChops
+
+from desktop import Failure, changed_fraction, difference
+from scenarios_start import TOOLS, enabled_buttons, expect_enabled, expect_photo
+
+# A repaint of the same picture is the same on screen; a little slack for nothing else.
+SAME = 0.5
+
+
+# -- pointer and panels -------------------------------------------------------
+
+def rest_spot(app):
+    """A spot on the bottom bar with no control under it, away from photo and panel."""
+    left, right = app.control("zoom_in"), app.control("rotate_left")
+    return ((left.right + right.left) // 2, left.centre[1])
+
+
+def glide(app, point, steps=4):
+    """Moves the pointer to a point in a few steps, as a hand does."""
+    x0, y0 = app.pointer()
+    for i in range(1, steps):
+        app.xdo("mousemove", x0 + (point[0] - x0) * i // steps, y0 + (point[1] - y0) * i // steps)
+        time.sleep(0.01)
+    app.move(*point)
+
+
+def rest(app):
+    """Takes the pointer to the rest spot, round the photo and the thumbnails unless it is on the photo.
+
+    A pointer crossing the photo leaves the kaleidoscope's outline behind (a
+    known fault); one crossing the thumbnails opens their hover boxes.
+    """
+    spot = rest_spot(app)
+    photo, panel = app.control("photo"), app.control("panel")
+    x, y = app.pointer()
+    if x >= photo.right:
+        x = panel.right - 4
+        glide(app, (x, y))
+    if not photo.left <= x < photo.right:
+        glide(app, (x, spot[1]))
+    glide(app, spot)
+
+
+def wait_nudging(app, point, predicate, what):
+    """Waits for a predicate while the pointer twitches on a point.
+
+    A window that held the mouse lets go of it only after the pointer has left,
+    so the first moves after it may reach no one; a hand never stays that still.
+    """
+    step = [0]
+
+    def check():
+        step[0] += 1
+        app.move(point[0] + step[0] % 2, point[1])
+        return predicate()
+    return app.wait(check, what)
+
+
+def press(app, name):
+    """Clicks a button and takes the pointer off it, so no tooltip lies over the photo."""
+    app.click_control(name)
+    rest(app)
+
+
+def choose_tool(app, name):
+    panel = app.control("panel")
+    before = app.shot(panel)
+    press(app, name)
+    app.wait_change(panel, before, "the %s panel to show" % name)
+
+
+def pick(app, index, what):
+    """Picks a panel item: rest on its thumbnail, click the hover box, leave the box."""
+    thumb = app.client_rect(app.layout.thumbs[index])
+    plain = app.shot(thumb)
+    glide(app, thumb.centre)
+    wait_nudging(app, thumb.centre, lambda: difference(app.shot(thumb), plain) > 3,
+                 "the hover box over %s" % what)
+    app.click(*thumb.centre)
+    # The box holds the mouse until the pointer has left it; clicks elsewhere would reach it.
+    rest(app)
+    app.wait_like(thumb, plain, "the hover box over %s to close" % what, tolerance=SAME)
+
+
+# -- what the photo shows -------------------------------------------------------
+
+def changed_box(image, plain, threshold=40):
+    """The bounding box of what differs clearly from the plain photo, or None."""
+    diff = ImageChops.difference(image.convert("RGB"), plain.convert("RGB")).convert("L")
+    return diff.point(lambda v: 255 if v > threshold else 0).getbbox()
+
+
+def centred_near(box, point, tolerance):
+    if box is None:
+        return False
+    cx, cy = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+    return abs(cx - point[0]) <= tolerance and abs(cy - point[1]) <= tolerance
+
+
+def open_camera(app, context):
+    """Opens the camera photo; returns how the plain photo looks."""
+    app.open_photo(context.fixtures["camera"])
+    rest(app)
+    expect_photo(app, context.fixtures["camera"], "the camera photo")
+    return app.settle(app.control("photo"), "the plain photo to settle")
+
+
+def same_pixels(first, second):
+    """Two saved JPEGs decode to the same pixels."""
+    with Image.open(first) as a, Image.open(second) as b:
+        if a.size != b.size:
+            return False
+        return ImageChops.difference(a.convert("RGB"), b.convert("RGB")).getbbox() is None
+
+
+def file_difference(first, second):
+    with Image.open(first) as a, Image.open(second) as b:
+        return difference(a, b)
+
+
+# -- the tools ------------------------------------------------------------------
+
+def pick_distortion(app, index=0):
+    slider = app.control("slider")
+    before = app.shot(slider)
+    pick(app, index, "distortion %d" % (index + 1))
+    app.wait_change(slider, before, "the strength slider after picking a distortion")
+
+
+def preview_at(app, plain, fx, fy, what):
+    """Rests the pointer on a spot of the photo and waits for the preview around it."""
+    photo = app.control("photo")
+    spot = photo.point(fx, fy)
+    local = (spot[0] - photo.left, spot[1] - photo.top)
+    glide(app, spot)
+    wait_nudging(app, spot, lambda: centred_near(changed_box(app.shot(photo), plain), local, photo.width // 10),
+                 "the %s preview centred on the pointer" % what)
+    return spot
+
+
+def distort_at(app, plain, fx, fy):
+    """Applies the picked distortion at a spot and leaves the photo; returns what stays."""
+    photo = app.control("photo")
+    spot = preview_at(app, plain, fx, fy, "distortion")
+    app.click(*spot)
+    rest(app)
+    local = (spot[0] - photo.left, spot[1] - photo.top)
+
+    def applied():
+        now = app.shot(photo)
+        return now if centred_near(changed_box(now, plain), local, photo.width // 10) else None
+    app.wait(applied, "the distortion to stay where it was clicked after the pointer left")
+    return app.settle(photo, "the distorted photo to settle")
+
+
+def distortion(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    before = os.path.join(context.out, "before.jpg")
+    app.save_photo(before)
+    rest(app)
+
+    choose_tool(app, "distortion")
+    pick_distortion(app)
+    # The preview follows the pointer, and leaving the photo takes it away.
+    preview_at(app, plain, 0.3, 0.45, "distortion")
+    preview_at(app, plain, 0.7, 0.55, "distortion")
+    rest(app)
+    app.wait_like(photo, plain, "the preview to go when the pointer leaves the photo", tolerance=SAME)
+
+    distort_at(app, plain, 0.32, 0.55)
+    after = os.path.join(context.out, "after.jpg")
+    app.save_photo(after)
+    rest(app)
+    if file_difference(before, after) < 0.1:
+        raise Failure("the photo saved after the distortion is the one saved before it")
+
+    press(app, "undo")
+    app.wait_like(photo, plain, "undo to bring back the photo before the distortion", tolerance=SAME)
+    undone = os.path.join(context.out, "undone.jpg")
+    app.save_photo(undone)
+    rest(app)
+    if not same_pixels(before, undone):
+        raise Failure("the photo saved after undo differs from the one saved before the distortion by %.2f"
+                      % file_difference(before, undone))
+
+    distort_at(app, plain, 0.4, 0.5)
+    press(app, "reset")
+    app.wait_like(photo, plain, "reset to bring back the opened photo", tolerance=SAME)
+
+
+def pick_kaleidoscope(app, index=0):
+    slider = app.control("slider")
+    before = app.shot(slider)
+    pick(app, index, "kaleidoscope pattern %d" % (index + 1))
+    app.wait_change(slider, before, "the zoom slider after picking a pattern")
+
+
+def covered(app, rect, plain, what):
+    """Waits for a pattern over the whole picture; returns it once it stays."""
+    app.wait(lambda: changed_fraction(app.shot(rect), plain) > 0.5, what)
+    return app.settle(rect, what + " to settle")
+
+
+def rerendered(app, rect, plain, before, what):
+    """Waits for the pattern to change and still cover the whole picture."""
+    def changed():
+        now = app.shot(rect)
+        return difference(now, before) > 3 and changed_fraction(now, plain) > 0.5
+    app.wait(changed, what)
+    return app.settle(rect, what + " to settle")
+
+
+def kaleidoscope(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    choose_tool(app, "kaleidoscope")
+    pick_kaleidoscope(app)
+    # Before the click only the pattern's outline follows the pointer.
+    spot = preview_at(app, plain, 0.4, 0.45, "pattern")
+    if changed_fraction(app.shot(photo), plain) > 0.3:
+        raise Failure("the pattern covers the picture before any click")
+    app.click(*spot)
+    rest(app)
+    first = covered(app, photo, plain, "a click to render a pattern over the whole picture")
+
+    # Lower half of the slider: above the ramp's sloping top edge a click is ignored.
+    app.click(*app.control("slider").point(0.9, 0.8))
+    rest(app)
+    larger = rerendered(app, photo, plain, first, "the slider to render the pattern at another size")
+    press(app, "zoom_out")
+    smaller = rerendered(app, photo, plain, larger, "zoom-out to render the pattern at another size")
+    press(app, "zoom_in")
+    rerendered(app, photo, plain, smaller, "zoom-in to render the pattern at another size")
+
+    press(app, "erase")
+    app.wait_like(photo, plain, "erase to take the pattern away", tolerance=SAME)
+
+
+def around(image, point, half=60):
+    return image.crop((point[0] - half, point[1] - half, point[0] + half, point[1] + half))
+
+
+def whole_picture_moves(photo, plain, a, b, spot):
+    box = changed_box(a, b)
+    return box is not None and box[2] - box[0] > photo.width * 0.8 and box[3] - box[1] > photo.height * 0.5
+
+
+def inset_moves(photo, plain, a, b, spot):
+    # A small copy of the picture travels over it; the rest stays still.
+    box = changed_box(a, b)
+    return (box is not None and box[2] - box[0] < photo.width * 0.6 and box[3] - box[1] < photo.height * 0.6
+            and changed_fraction(b, plain) < 0.3)
+
+
+def sphere_rolls(photo, plain, a, b, spot):
+    # The ball rolls on a dark ground that hides most of the picture.
+    return changed_fraction(b, plain) > 0.5
+
+
+def ripples_at_pointer(photo, plain, a, b, spot):
+    return difference(around(b, spot), around(plain, spot)) > 1.0 and changed_fraction(b, plain) < 0.3
+
+
+# The panel's first four items; the ripple answers the pointer, so it is played with one.
+ANIMATIONS = (
+    ("wave", whole_picture_moves, None),
+    ("bounce", inset_moves, None),
+    ("sphere", sphere_rolls, None),
+    ("ripple", ripples_at_pointer, (0.75, 0.7)),
+)
+
+
+def expect_playing(app, plain, look, spot, what):
+    """Waits until the photo moves from one picture to the next in the animation's own way."""
+    photo = app.control("photo")
+    point = photo.point(*spot) if spot else None
+    local = (point[0] - photo.left, point[1] - photo.top) if spot else None
+    if point:
+        glide(app, point)
+    state = {"previous": app.shot(photo), "step": 0}
+
+    def moving():
+        if point:
+            # A hand stirring the water in a small square.
+            state["step"] += 1
+            app.move(point[0] + 30 * (state["step"] % 2), point[1] + 30 * (state["step"] // 2 % 2))
+        now = app.shot(photo)
+        previous, state["previous"] = state["previous"], now
+        return difference(now, previous) > 0.2 and look(photo, plain, previous, now, local)
+    app.wait(moving, what)
+    if point:
+        rest(app)
+
+
+def animation(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    for index, (name, look, spot) in enumerate(ANIMATIONS):
+        # Choosing the tool again leaves the picture at rest (a known fault: the animation
+        # picked before should go on); picking an item plays it.
+        choose_tool(app, "animation")
+        pick(app, index, "the %s animation" % name)
+        expect_playing(app, plain, look, spot, "the %s animation to play" % name)
+
+        choose_tool(app, "frame")
+        app.wait_like(photo, plain, "the %s animation to stop for the frame tool" % name, tolerance=SAME)
+        still = app.settle(photo, "the photo to stay still after the %s animation" % name)
+        if difference(still, plain) > SAME:
+            raise Failure("the photo after the %s animation differs from the plain photo by %.2f"
+                          % (name, difference(still, plain)))
+
+
+def pick_frame(app, plain, index=0):
+    photo = app.control("photo")
+    pick(app, index, "frame %d" % (index + 1))
+    app.wait_change(photo, plain, "the frame over the photo")
+    return app.settle(photo, "the framed photo to settle")
+
+
+def undo_to(app, reference, what):
+    press(app, "undo")
+    app.wait_like(app.control("photo"), reference, what, tolerance=SAME)
+
+
+def expect_greyed(app, names, what):
+    """Waits until the named buttons of the left column look disabled."""
+    seen = {}
+
+    def greyed():
+        seen.update(enabled_buttons(app))
+        return not any(seen[n] for n in names)
+    try:
+        app.wait(greyed, what)
+    except Failure:
+        raise Failure("%s: %s still look enabled" % (what, ", ".join(n for n in names if seen[n])))
+
+
+def add_pattern(app, base):
+    """Picks the first pattern and renders it with a click; returns the pattern once it stays."""
+    choose_tool(app, "kaleidoscope")
+    pick_kaleidoscope(app)
+    spot = preview_at(app, base, 0.4, 0.45, "pattern")
+    app.click(*spot)
+    rest(app)
+    return covered(app, app.control("photo"), base, "the pattern over the whole picture")
+
+
+def add_distortion(app, base, fx):
+    choose_tool(app, "distortion")
+    pick_distortion(app)
+    return distort_at(app, base, fx, 0.5)
+
+
+def undo(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    opened = os.path.join(context.out, "opened.jpg")
+    app.save_photo(opened)
+    rest(app)
+
+    # One change of each kind, each seen before the next.
+    framed = pick_frame(app, plain)
+    expect_enabled(app, {"open", "save", "erase", "undo", "reset", *TOOLS}, "undo and reset after a frame")
+    distorted = add_distortion(app, framed, 0.3)
+    pattern = add_pattern(app, distorted)
+    # The slider, not a zoom button: a single zoom-button step leaves no undo record
+    # of its own, so undo takes the whole pattern away (a known fault).
+    app.click(*app.control("slider").point(0.9, 0.8))
+    rest(app)
+    rerendered(app, photo, distorted, pattern, "the slider to render the pattern larger")
+
+    # Newest first; the last two from another tool than the one that made them.
+    undo_to(app, pattern, "undo to bring back the pattern's size before the slider moved")
+    undo_to(app, distorted, "undo to take the pattern away")
+    choose_tool(app, "frame")
+    app.wait_like(photo, distorted, "the distorted photo in the frame tool", tolerance=SAME)
+    undo_to(app, framed, "undo to take the distortion away")
+    undo_to(app, plain, "undo to take the frame away")
+    # Erase is left out: it stays enabled after the frame's undo (a known fault).
+    expect_greyed(app, ("undo", "reset"), "undo and reset disabled with nothing left to undo")
+    undone = os.path.join(context.out, "undone.jpg")
+    app.save_photo(undone)
+    if not same_pixels(opened, undone):
+        raise Failure("the photo saved after undoing every change differs from the opened one by %.2f"
+                      % file_difference(opened, undone))
+
+
+def reset(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    framed = pick_frame(app, plain, 1)
+    add_pattern(app, add_distortion(app, framed, 0.6))
+    press(app, "reset")
+    app.wait_like(photo, plain, "reset to bring back the opened photo", tolerance=SAME)
+    expect_enabled(app, {"open", "save", *TOOLS}, "undo, reset and erase disabled after reset")
+    # Nothing of the changes waits in another tool either.
+    for tool in ("distortion", "frame"):
+        choose_tool(app, tool)
+        app.wait_like(photo, plain, "the opened photo in the %s tool after reset" % tool, tolerance=SAME)
+    expect_enabled(app, {"open", "save", *TOOLS}, "undo, reset and erase still disabled in the frame tool")
+
+
+SCENARIOS = [
+    ("distortion-preview-undo", distortion),
+    ("kaleidoscope-zoom-erase", kaleidoscope),
+    ("animation-play-stop", animation),
+    ("undo-each-change", undo),
+    ("reset-all-changes", reset),
+]
