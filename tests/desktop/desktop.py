@@ -293,8 +293,15 @@ class App:
             others = [w for w in self.windows() if w != self.window]
             return others[0] if others else None
         window = self.wait(dialog, what)
-        # Ready for keys once it holds the input focus.
-        self.wait(lambda: self.focused() == window, what + " to take the keyboard")
+        # Ready for keys once it holds the input focus. On a busy machine with no
+        # window manager the toolkit's own request for it is now and then lost
+        # (the X server drops a request older than the last focus change); the
+        # harness then hands the focus over, as a window manager would.
+        try:
+            self.wait(lambda: self.focused() == window, what + " to take the keyboard", timeout=5)
+        except Failure:
+            self.xdo("windowfocus", window)
+            self.wait(lambda: self.focused() == window, what + " to take the keyboard")
         return window
 
     def focused(self):
