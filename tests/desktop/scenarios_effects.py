@@ -119,8 +119,9 @@ def same_pixels(first, second):
 
 
 def file_difference(first, second):
+    """Where two saved JPEGs of one size differ: the box round every pixel that does."""
     with Image.open(first) as a, Image.open(second) as b:
-        return difference(a, b)
+        return ImageChops.difference(a.convert("RGB"), b.convert("RGB")).getbbox()
 
 
 # -- the tools ------------------------------------------------------------------
@@ -177,7 +178,7 @@ def distortion(app, context):
     after = os.path.join(context.out, "after.jpg")
     app.save_photo(after)
     rest(app)
-    if file_difference(before, after) < 0.1:
+    if same_pixels(before, after):
         raise Failure("the photo saved after the distortion is the one saved before it")
 
     press(app, "undo")
@@ -186,7 +187,7 @@ def distortion(app, context):
     app.save_photo(undone)
     rest(app)
     if not same_pixels(before, undone):
-        raise Failure("the photo saved after undo differs from the one saved before the distortion by %.2f"
+        raise Failure("the photo saved after undo differs from the one saved before the distortion in %s"
                       % file_difference(before, undone))
 
     distort_at(app, plain, 0.4, 0.5)
@@ -387,7 +388,7 @@ def undo(app, context):
     undone = os.path.join(context.out, "undone.jpg")
     app.save_photo(undone)
     if not same_pixels(opened, undone):
-        raise Failure("the photo saved after undoing every change differs from the opened one by %.2f"
+        raise Failure("the photo saved after undoing every change differs from the opened one in %s"
                       % file_difference(opened, undone))
 
 

@@ -28,14 +28,14 @@ def canvas_size(width, height):
 def expect_saved(path, source, tags):
     with Image.open(path) as saved:
         if saved.format != "JPEG":
-            raise Failure("%s was saved as %s, not JPEG" % (path, saved.format))
+            raise Failure("%s was saved as %s, not JPEG" % (os.path.basename(path), saved.format))
         with Image.open(source) as photo:
             expected = canvas_size(*photo.size)
         if saved.size != expected:
-            raise Failure("%s is %dx%d, expected the canvas size %dx%d" % (path, *saved.size, *expected))
+            raise Failure("%s is %dx%d, expected the canvas size %dx%d" % (os.path.basename(path), *saved.size, *expected))
     found = exif_tags(path)
     if found != tags:
-        raise Failure("%s carries Make and Model %s, expected %s" % (path, found, tags))
+        raise Failure("%s carries Make and Model %s, expected %s" % (os.path.basename(path), found, tags))
 
 
 def pick_frame(app, row=0):
