@@ -104,7 +104,8 @@ QString CPictavoDlg::ProposeSaveName(const QString& currentPath)
 
 bool CPictavoDlg::AskSaveEdits()
 {
-    if (!(m_photo.CanReset() && m_photo.IsModified()))
+    // Unsaved changes are asked about even when the undo stack no longer holds them.
+    if (!m_photo.IsModified())
         return true;
     switch (Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("Save editing on this photo?")), Caption(),
                                  MB_YESNOCANCEL | MB_ICONQUESTION)) {

@@ -136,7 +136,7 @@ bool CPhotoWnd::OpenPhoto(const QString& path)
     m_undoStack.clear();
     m_snapshots.Clear();
     m_modified = false;
-    m_snapshotsTrimmed = false;
+    m_editsDropped = false;
     Invalidate();
     g_curImage = &m_image;
     return true;
@@ -257,7 +257,7 @@ void CPhotoWnd::ResetEdits()
     m_undoStack.clear();
     m_snapshots.Clear();
     m_modified = false;
-    m_snapshotsTrimmed = false;
+    m_editsDropped = false;
     if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
         SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
     CopyPixels(m_image, m_original);

@@ -59,7 +59,7 @@ public:
     bool HasFrame() const { return !m_frame.isNull(); }
     bool HasStamps() const { return !m_stamps.empty(); }
     bool HasUndo() const { return !m_undoStack.empty(); }
-    bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_snapshotsTrimmed; }
+    bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_editsDropped; }
     bool IsModified() const { return m_modified; }
     int SelectedStamp() const { return m_selStamp; }
     int StampCount() const { return static_cast<int>(m_stamps.size()); }
@@ -224,7 +224,7 @@ private:
     bool m_kaleidoActive = false;
 
     bool m_modified = false;
-    bool m_snapshotsTrimmed = false;
+    bool m_editsDropped = false;  // changes are on the photo that no record can take back
     int m_origWidth = 0;
     int m_origHeight = 0;
     std::optional<PropertyItem> m_makeTag, m_modelTag;

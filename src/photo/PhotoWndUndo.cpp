@@ -59,7 +59,7 @@ void CPhotoWnd::AddUndo(int x, int y, int operation)
         if (snapshot.isNull())
             return;
         if (m_snapshots.Append(std::move(snapshot), kMaxSnapshots))
-            m_snapshotsTrimmed = true;
+            m_editsDropped = true;
         break;
     }
     case MODE_KALEIDO:
@@ -71,8 +71,11 @@ void CPhotoWnd::AddUndo(int x, int y, int operation)
     default:
         return;
     }
-    if (m_undoStack.size() >= kMaxUndoRecords)
+    // The oldest record goes; its change stays on the photo, for Reset to take back.
+    if (m_undoStack.size() >= kMaxUndoRecords) {
         m_undoStack.erase(m_undoStack.begin());
+        m_editsDropped = true;
+    }
     m_undoStack.push_back(std::move(record));
     EnableButton(m_undoButton, true);
 }
@@ -91,6 +94,8 @@ void CPhotoWnd::Undo()
     }
     // Off the stack before anything runs that could come back here.
     m_undoStack.pop_back();
+    // The photo differs from the one last saved, whichever way the change went.
+    m_modified = true;
     EnableButton(m_undoButton, HasUndo());
     switch (record.m_type) {
     case UNDO_FRAME:

@@ -28,6 +28,7 @@ private slots:
     void proposeSaveNameInNumberedFolder();
     void saveQuestion_data();
     void saveQuestion();
+    void saveQuestionAfterEverythingUndone();
     void animationRestsDuringDialogs();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
@@ -221,6 +222,23 @@ void TestMainWindow::saveQuestion()
     QCOMPARE(d.boxes[0].caption, QString("Zelkor Pictavo"));
     QCOMPARE(m_dlg->FilePath() == second, opened);
     QCOMPARE(QFileInfo::exists(m_dir->filePath("saved.jpg")), !saveAnswer.isEmpty());
+}
+
+void TestMainWindow::saveQuestionAfterEverythingUndone()
+{
+    // Changed since the open, though nothing is left to undo: closing asks.
+    OpenPhoto(WritePhoto("first.png"));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    m_dlg->PhotoWnd().Undo();
+    QVERIFY(!m_dlg->PhotoWnd().HasUndo());
+
+    ScriptedDialogs& d = **m_dialogs;
+    d.boxes.clear();
+    d.boxAnswers.push_back(IDCANCEL);
+    m_dlg->OnCloseCommand();
+    QCOMPARE(d.boxes.size(), size_t(1));
+    QCOMPARE(d.boxes[0].text, QString("Save editing on this photo?"));
 }
 
 void TestMainWindow::animationRestsDuringDialogs()

@@ -153,6 +153,16 @@ def close_answer_cancel(app, context):
     expect_clean_exit(app)
 
 
+def close_asks_after_undo(app, context):
+    # The photo changed since it was opened, though undo took the change back.
+    app.open_photo(context.fixtures["camera"])
+    pick_frame(app)
+    app.click_control("undo")
+    app.click_control("close")
+    app.answer_message("n", "the save question after undo")
+    expect_clean_exit(app)
+
+
 def double_click_undo(app, context):
     # Two quick clicks are two clicks: a double click on undo takes back two frames.
     app.open_photo(context.fixtures["camera"])
@@ -172,5 +182,6 @@ SCENARIOS = [
     ("close-yes-saves", close_answer_yes),
     ("close-no-discards", close_answer_no),
     ("close-cancel-keeps", close_answer_cancel),
+    ("close-asks-after-undo", close_asks_after_undo),
     ("double-click-undo", double_click_undo),
 ]

@@ -224,17 +224,8 @@ private slots:
     void kaleidoscopeComesBackFromItsFields()
     {
         PhotoScene& scene = *m_scene;
-        for (int type = 0; type < kKaleiTypeCount; ++type) {
-            const QString name = CKalei::ShapeName(type);
-            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/systemRC/kaleido/") + name);
-            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/merge/") + name);
-        }
-        scene.WritePanelButtons();
         CKaleidoList patterns;
-        QVERIFY(patterns.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDO_LIST));
-        scene.photo->SetKaleidoList(&patterns);
-        scene.photo->SetToolMode(MODE_KALEIDO);
-        scene.photo->SetKaleidoActive(true);
+        UseKaleidoscope(scene, patterns);
         const QImage plain = scene.photo->KaleidoImage().copy();
 
         scene.photo->PickKaleido(0, 50);
@@ -263,7 +254,47 @@ private slots:
         QCOMPARE(scene.Records(), 0);
     }
 
+    void editsPastTheRecordLimitStayResettableAndUnsaved()
+    {
+        // A pattern, then more pattern changes than the stack holds: undoing every
+        // record left leaves the pattern on the photo.
+        PhotoScene& scene = *m_scene;
+        CKaleidoList patterns;
+        UseKaleidoscope(scene, patterns);
+        scene.photo->PickKaleido(0, 50);
+        scene.Click(CPoint(200, 150));
+        for (int i = 0; i < int(kMaxUndoRecords); ++i)
+            scene.photo->PickKaleido(i % 2 ? 0 : 5, 50);
+        QCOMPARE(scene.Records(), int(kMaxUndoRecords));
+        while (scene.photo->HasUndo())
+            scene.photo->Undo();
+        QVERIFY(scene.photo->IsKaleidoRendered());
+        QVERIFY(scene.photo->CanReset());
+        QVERIFY(scene.photo->IsModified());
+
+        scene.photo->ResetEdits();
+        QVERIFY(!scene.photo->IsKaleidoRendered());
+        QVERIFY(!scene.photo->CanReset());
+        QVERIFY(!scene.photo->IsModified());
+    }
+
 private:
+    // Kaleidoscope shapes and masks in the data folder, the panel listing them,
+    // and the photo window in the kaleidoscope tool.
+    static void UseKaleidoscope(PhotoScene& scene, CKaleidoList& patterns)
+    {
+        for (int type = 0; type < kKaleiTypeCount; ++type) {
+            const QString name = CKalei::ShapeName(type);
+            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/systemRC/kaleido/") + name);
+            scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/merge/") + name);
+        }
+        scene.WritePanelButtons();
+        QVERIFY(patterns.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDO_LIST));
+        scene.photo->SetKaleidoList(&patterns);
+        scene.photo->SetToolMode(MODE_KALEIDO);
+        scene.photo->SetKaleidoActive(true);
+    }
+
     std::unique_ptr<PhotoScene> m_scene;
     QString m_first;
     QString m_second;
