@@ -119,6 +119,8 @@ void CPictavoDlg::SelectTool(int mode)
         ShowZoomGroup(false);
         ShowRotateGroup(false);
         m_photo.SetKaleidoActive(false);
+        // The animation picked last plays again.
+        m_photo.StartAnimation();
         break;
     case MODE_KALEIDO:
         m_btnErase.ShowWindow(true);

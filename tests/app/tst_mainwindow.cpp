@@ -363,6 +363,15 @@ void TestMainWindow::selectTool()
     QVERIFY(m_dlg->Button(IDC_RESET)->isEnabled());
     QVERIFY(!m_dlg->Slider().isVisibleTo(m_dlg.get()));
 
+    // The animation picked last plays again when its tool comes back.
+    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->PhotoWnd().PickAnimation(0);
+    m_dlg->SelectTool(MODE_FRAME);
+    QVERIFY(!m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    m_dlg->SelectTool(MODE_ANIMATION);
+    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    m_dlg->SelectTool(MODE_FRAME);
+
     m_dlg->SelectTool(MODE_KALEIDO);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isVisibleTo(m_dlg.get()));
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());

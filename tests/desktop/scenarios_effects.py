@@ -303,9 +303,11 @@ def animation(app, context):
     photo = app.control("photo")
     plain = open_camera(app, context)
     for index, (name, look, spot) in enumerate(ANIMATIONS):
-        # Choosing the tool again leaves the picture at rest (a known fault: the animation
-        # picked before should go on); picking an item plays it.
         choose_tool(app, "animation")
+        if index > 0:
+            # The tool chosen again plays the animation picked before.
+            before, before_look, before_spot = ANIMATIONS[index - 1]
+            expect_playing(app, plain, before_look, before_spot, "the %s animation to play again" % before)
         pick(app, index, "the %s animation" % name)
         expect_playing(app, plain, look, spot, "the %s animation to play" % name)
 
