@@ -126,6 +126,8 @@ void CPhotoWnd::UndoFrame(const CUndoObject& record)
         if (m_frameList)
             m_frameList->SelectIndex(-1);
         RemoveFrameSilently();
+        if (m_mode == MODE_FRAME)
+            EnableButton(m_eraseButton, false);
         return;
     }
     // Erased or replaced: the panel selects the recorded frame and lays it over

@@ -29,6 +29,7 @@ private slots:
     void saveQuestion_data();
     void saveQuestion();
     void saveQuestionAfterEverythingUndone();
+    void eraseGoesWithTheOnlyFrameUndone();
     void animationRestsDuringDialogs();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
@@ -239,6 +240,17 @@ void TestMainWindow::saveQuestionAfterEverythingUndone()
     m_dlg->OnCloseCommand();
     QCOMPARE(d.boxes.size(), size_t(1));
     QCOMPARE(d.boxes[0].text, QString("Save editing on this photo?"));
+}
+
+void TestMainWindow::eraseGoesWithTheOnlyFrameUndone()
+{
+    OpenPhoto(WritePhoto("first.png"));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
+    m_dlg->PhotoWnd().Undo();
+    QVERIFY(!m_dlg->PhotoWnd().HasFrame());
+    QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
 }
 
 void TestMainWindow::animationRestsDuringDialogs()

@@ -385,8 +385,7 @@ def undo(app, context):
     app.wait_like(photo, distorted, "the distorted photo in the frame tool", tolerance=SAME)
     undo_to(app, framed, "undo to take the distortion away")
     undo_to(app, plain, "undo to take the frame away")
-    # Erase is left out: it stays enabled after the frame's undo (a known fault).
-    expect_greyed(app, ("undo", "reset"), "undo and reset disabled with nothing left to undo")
+    expect_greyed(app, ("undo", "reset", "erase"), "undo, reset and erase disabled with nothing left to undo")
     undone = os.path.join(context.out, "undone.jpg")
     app.save_photo(undone)
     if not same_pixels(opened, undone):
