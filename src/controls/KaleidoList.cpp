@@ -30,8 +30,8 @@ void CKaleidoList::PickOnPhoto(int index, int strength)
         g_photoWnd->PickKaleido(index, strength);
 }
 
-void CKaleidoList::OnStrengthChanged(int final)
+void CKaleidoList::OnStrengthChanged(int strength, int final)
 {
     if (g_photoWnd)
-        g_photoWnd->TrackKaleidoChange(final, &m_changePending);
+        g_photoWnd->TrackKaleidoChange(strength, final, &m_changePending);
 }

@@ -177,7 +177,7 @@ void CThumbList::PickOnPhoto(int, int)
 {
 }
 
-void CThumbList::OnStrengthChanged(int)
+void CThumbList::OnStrengthChanged(int, int)
 {
 }
 
@@ -202,7 +202,7 @@ void CThumbList::OnStrength(int strength, int final)
     if (!m_content.strengths || m_picked < 0)
         return;
     m_strength[m_picked] = strength;
-    OnStrengthChanged(final);
+    OnStrengthChanged(strength, final);
     PickOnPhoto(m_picked, m_strength[m_picked]);
 }
 

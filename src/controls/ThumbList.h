@@ -56,9 +56,9 @@ protected:
     virtual void OnPick(CFrameThumb& thumb);
     // Panels with strengths: tell the photo window the picked item and its strength.
     virtual void PickOnPhoto(int index, int strength);
-    // Panels with strengths: the slider changed the picked item's strength (`final`
-    // is the slider message's lParam), before PickOnPhoto reports it.
-    virtual void OnStrengthChanged(int final);
+    // Panels with strengths: the slider changed the picked item's strength to
+    // `strength` (`final` is the slider message's lParam), before PickOnPhoto reports it.
+    virtual void OnStrengthChanged(int strength, int final);
 
     void ShowPage(int page);
     // Shows the slider aimed at this panel with the picked item's strength and

@@ -89,7 +89,7 @@ public:
     void SetFrame(const CBitmapMore* picture, int operation);
     void PickDistortion(int index, int strength);
     void PickKaleido(int index, int value);
-    void TrackKaleidoChange(int final, int* pendingFlag);
+    void TrackKaleidoChange(int newSize, int final, int* pendingFlag);
     void PickAnimation(int kind);
 
     // Tool timers and previews.

@@ -229,7 +229,7 @@ void CPhotoWnd::PickKaleido(int index, int value)
     Invalidate();
 }
 
-void CPhotoWnd::TrackKaleidoChange(int final, int* pendingFlag)
+void CPhotoWnd::TrackKaleidoChange(int newSize, int final, int* pendingFlag)
 {
     if (!pendingFlag)
         return;
@@ -238,11 +238,15 @@ void CPhotoWnd::TrackKaleidoChange(int final, int* pendingFlag)
         *pendingFlag = 1;
         m_kaleidoSizeBefore = m_kalei.GetSize();
     }
-    if (m_kaleidoIndex >= 0 && final != 0 && m_kaleidoActive && m_kaleidoSizeBefore != m_kalei.GetSize()) {
+    if (final == 0)
+        return;
+    // Called before the new size is applied: a single step of a zoom button is a
+    // whole change too.
+    *pendingFlag = 0;
+    if (m_kaleidoIndex >= 0 && m_kaleidoActive && m_kaleidoSizeBefore != newSize) {
         m_pending.scale = m_kaleidoSizeBefore;
         m_pending.path = KaleidoMergePath(m_kaleidoIndex);
         AddUndo(m_kalei.GetCentre().x, m_kalei.GetCentre().y, KALEIDO_CHANGED);
-        *pendingFlag = 0;
     }
 }
 

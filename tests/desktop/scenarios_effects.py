@@ -372,13 +372,15 @@ def undo(app, context):
     expect_enabled(app, {"open", "save", "erase", "undo", "reset", *TOOLS}, "undo and reset after a frame")
     distorted = add_distortion(app, framed, 0.3)
     pattern = add_pattern(app, distorted)
-    # The slider, not a zoom button: a single zoom-button step leaves no undo record
-    # of its own, so undo takes the whole pattern away (a known fault).
     app.click(*app.control("slider").point(0.9, 0.8))
     rest(app)
-    rerendered(app, photo, distorted, pattern, "the slider to render the pattern larger")
+    larger = rerendered(app, photo, distorted, pattern, "the slider to render the pattern larger")
+    # A single step of a zoom button is a change of its own.
+    press(app, "zoom_out")
+    rerendered(app, photo, distorted, larger, "the zoom-out button to render the pattern smaller")
 
     # Newest first; the last two from another tool than the one that made them.
+    undo_to(app, larger, "undo to bring back the pattern's size before the zoom-out step")
     undo_to(app, pattern, "undo to bring back the pattern's size before the slider moved")
     undo_to(app, distorted, "undo to take the pattern away")
     choose_tool(app, "frame")

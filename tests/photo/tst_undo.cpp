@@ -254,6 +254,30 @@ private slots:
         QCOMPARE(scene.Records(), 0);
     }
 
+    void eachZoomStepOfAPatternIsUndone()
+    {
+        // A zoom button sends one final value per press, before the new size is applied.
+        PhotoScene& scene = *m_scene;
+        CKaleidoList patterns;
+        UseKaleidoscope(scene, patterns);
+        scene.photo->PickKaleido(0, 50);
+        scene.Click(CPoint(200, 150));
+        const QImage atFifty = scene.photo->KaleidoImage().copy();
+        int pending = 0;
+        scene.photo->TrackKaleidoChange(60, 1, &pending);
+        scene.photo->PickKaleido(0, 60);
+        const QImage atSixty = scene.photo->KaleidoImage().copy();
+        QVERIFY(atSixty != atFifty);
+        scene.photo->TrackKaleidoChange(70, 1, &pending);
+        scene.photo->PickKaleido(0, 70);
+        QCOMPARE(scene.Records(), 3);
+
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->KaleidoImage(), atSixty);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->KaleidoImage(), atFifty);
+    }
+
     void editsPastTheRecordLimitStayResettableAndUnsaved()
     {
         // A pattern, then more pattern changes than the stack holds: undoing every
