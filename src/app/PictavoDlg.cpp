@@ -381,8 +381,9 @@ void CPictavoDlg::OnPaint(QPainter& painter)
     m_skin = ComposeSkin(width(), height());
     m_bRepaintMiddle = false;
     painter.drawImage(0, 0, m_skin);
+    // The slider repaints itself when it takes a new background: invalidating it
+    // here would paint this window again beneath it, for ever.
     RepaintButtonBackgrounds(m_skin);
-    m_slider.Invalidate();
 
     if (!m_strFilePath.isEmpty())
         m_strTitle = GetLangText(QStringLiteral("Zelkor Pictavo")) + QStringLiteral(" -[")

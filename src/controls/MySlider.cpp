@@ -94,6 +94,7 @@ void CMySlider::CopyBackground(const QImage& parentImage)
         return;
     m_background = CopyParentBackground(*this, parentImage);
     m_capturePending = !IsWindowVisible();
+    Invalidate();
 }
 
 void CMySlider::SendValue(int final)

@@ -36,6 +36,7 @@ private slots:
     void help_data();
     void help();
     void selectTool();
+    void idleWithTheSliderShown();
     void warnDialog_data();
     void warnDialog();
     void commandLine_data();
@@ -387,6 +388,52 @@ void TestMainWindow::selectTool()
     m_dlg->SelectTool(MODE_KALEIDO);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isVisibleTo(m_dlg.get()));
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Runs the event loop until a reference timer has ticked `ticks` times.
+void RunTicks(int ticks)
+{
+    QTimer reference;
+    QSignalSpy spy(&reference, &QTimer::timeout);
+    reference.start(50);
+    QTRY_VERIFY(spy.count() >= ticks);
+}
+
+} // namespace
+
+void TestMainWindow::idleWithTheSliderShown()
+{
+    // A picked item shows the slider; with nothing happening nothing is painted.
+    OpenPhoto(WritePhoto("first.png"));
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    SliderRecord record{0, 100, 50, &m_dlg->PhotoWnd()};
+    m_dlg->SendMessage(WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
+    QVERIFY(m_dlg->Slider().isVisible());
+    RunTicks(4);
+
+    PaintCounter window(m_dlg.get());
+    PaintCounter slider(&m_dlg->Slider());
+    RunTicks(4);
+    QCOMPARE(window.count, 0);
+    QCOMPARE(slider.count, 0);
 }
 
 void TestMainWindow::warnDialog_data()
