@@ -2,6 +2,8 @@
 
 #include "port/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 // The scale is a ratio such as P / 1200, so products like 1200 s are meant to be
@@ -102,7 +104,9 @@ double CWindowManager::Rescale(const CRect& client)
 StartSize ComputeStartSize(int screenWidth, int screenHeight, int taskbarHeight)
 {
     const int aw = screenWidth;
-    const int ah = screenHeight + 2 - taskbarHeight;
+    // Two rows beyond the taskbar's top edge, but never beyond the screen: a
+    // window taller than the screen would be pushed off its top edge.
+    const int ah = std::min(screenHeight + 2 - taskbarHeight, screenHeight);
     StartSize r;
     if (static_cast<long long>(ah) * kDesignWidth < static_cast<long long>(aw) * kDesignHeight) {
         r.scale = static_cast<double>(ah) / kDesignHeight;

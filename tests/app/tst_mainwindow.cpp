@@ -93,7 +93,8 @@ void TestMainWindow::startSize_data()
     QTest::addColumn<QSize>("window");
     QTest::newRow("1920x1080, 40") << QSize(1920, 1080) << 40 << QSize(1435, 1042);
     QTest::newRow("1280x1024, 30") << QSize(1280, 1024) << 30 << QSize(1280, 929);
-    QTest::newRow("no taskbar") << QSize(1934, 1402) << 0 << QSize(1934, 1404);
+    QTest::newRow("no taskbar: no taller than the screen") << QSize(1934, 1402) << 0 << QSize(1931, 1402);
+    QTest::newRow("1920x1080, none") << QSize(1920, 1080) << 0 << QSize(1487, 1080);
 }
 
 void TestMainWindow::startSize()

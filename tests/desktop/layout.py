@@ -63,7 +63,7 @@ BOTTOM_CONTROLS = ("zoom_out", "slider", "zoom_in",
 def start_size(screen_width, screen_height, taskbar_height=0):
     """The window's start size for a screen: the largest design-shaped window on it."""
     aw = screen_width
-    ah = screen_height + 2 - taskbar_height
+    ah = min(screen_height + 2 - taskbar_height, screen_height)
     if ah * DESIGN_WIDTH < aw * DESIGN_HEIGHT:
         s = ah / DESIGN_HEIGHT
         return trunc(s * DESIGN_WIDTH), ah, s

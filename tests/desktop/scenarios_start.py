@@ -64,14 +64,10 @@ def start(app, context):
     width, height = app.size
     if app.origin != (0, 0):
         raise Failure("the window starts at %s, not in the screen's top-left corner" % (app.origin,))
-    # The window takes the largest design-shaped size the screen holds (a screen
-    # without a taskbar gives two rows more than the screen, which it keeps off-screen).
-    sizes = []
-    for h in (SCREEN[1] + 2, SCREEN[1]):
-        w, h, _ = start_size(SCREEN[0], h - 2)
-        sizes.append((w, min(h, SCREEN[1])))
-    if (width, height) not in sizes:
-        raise Failure("start size %dx%d, expected one of %s" % (width, height, sizes))
+    # The window takes the largest design-shaped size the screen holds.
+    expected = start_size(*SCREEN)[:2]
+    if (width, height) != expected:
+        raise Failure("start size %dx%d, expected %dx%d" % (width, height, *expected))
 
     # The start logo sits in the middle of the work area, on the skin's plain background.
     photo = app.control("photo")
@@ -103,8 +99,23 @@ def open_not_a_picture(app, context):
     expect_enabled(app, {"open", "save", *TOOLS}, "the tools still enabled")
 
 
+def press_on_top_edge(app, context):
+    # A press on the top edge at full size, away from the buttons, with the small
+    # slip of a hand, leaves the window where it is.
+    x = app.origin[0] + app.control("minimise").left // 2
+    for y in (0, 1, 3):
+        app.drag((x, app.origin[1] + y), (x, app.origin[1] + y + 1), steps=1)
+    # The program has taken those presses once it answers the next click.
+    app.click_control("open")
+    app.answer_message("Escape", "the open dialog")
+    geometry = app.geometry(app.window)
+    if geometry != (0, 0, *app.size):
+        raise Failure("presses on the top edge moved or sized the window to %s" % (geometry,))
+
+
 SCENARIOS = [
     ("start", start),
+    ("press-on-top-edge", press_on_top_edge),
     ("open-jpeg", open_photo_scenario("camera")),
     ("open-bmp", open_photo_scenario("bmp")),
     ("open-png", open_photo_scenario("png")),
