@@ -6,6 +6,7 @@ from PIL import Image
 
 from desktop import Failure
 from fixtures import CAMERA_MAKE, CAMERA_MODEL, exif_tags
+from scenarios_effects import pick_frame as lay_frame
 from scenarios_start import expect_photo
 
 
@@ -39,19 +40,8 @@ def expect_saved(path, source, tags):
 
 
 def pick_frame(app, row=0):
-    """Puts the frame of a panel row on the photo: rest on its thumbnail, click the hover box."""
-    thumb = app.client_rect(app.layout.thumbs[row])
-    photo = app.control("photo")
-    before = app.shot(photo)
-    plain = app.shot(thumb)
-    app.move(*thumb.centre)
-    # The box's white right half covers the thumbnail.
-    app.wait_change(thumb, plain, "the hover box over the frame thumbnail")
-    app.click(*thumb.centre)
-    app.wait_change(photo, before, "the frame on the photo", threshold=3)
-    # The box keeps the pointer until it sees it leave: wait for it to go.
-    app.move(*app.control("panel").point(0.5, 0.98))
-    app.wait_like(thumb, plain, "the hover box to go", tolerance=4)
+    """Puts the frame of a panel row on the photo and waits for the hover box to go."""
+    lay_frame(app, app.photo_shot(), row)
 
 
 def warning_answer(tick):
