@@ -263,10 +263,6 @@ LRESULT CPictavoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnCloseCommand();
         return 1;  // the close command ends the window itself
-    case WM_LBUTTONDOWN:
-        if (PointFromLParam(lParam).y < kMoveBandHeight && windowHandle())
-            windowHandle()->startSystemMove();
-        return 0;
     case WM_SHOW_SLIDER:
         OnShowSlider(wParam, reinterpret_cast<const SliderRecord*>(lParam));
         return 0;

@@ -18,6 +18,8 @@
 
 #include <QImage>
 
+class QMouseEvent;
+
 // The smallest window the border can be dragged to.
 inline constexpr int kMinWidth = 360;
 inline constexpr int kMinHeight = 261;
@@ -96,7 +98,9 @@ private:
 
     // Border sizing and moving (PictavoDlgSizing.cpp).
     int HitBorder(const QPoint& global) const;
-    bool HandleBorderEvent(QEvent* event);
+    bool HandleBorderEvent(QMouseEvent* mouse);
+    void ShowBorderCursor(int edges);
+    void StartMove(const QPoint& global);
 
     double m_scale = 1.0;
     int m_nMaxWidth = 0;
@@ -129,4 +133,9 @@ private:
     int m_sizingEdges = 0;
     QPoint m_sizingStart;
     QRect m_sizingGeometry;
+    int m_borderCursorEdges = 0;
+    // A move dragged here where the desktop cannot move the window.
+    bool m_moving = false;
+    QPoint m_moveStart;
+    QPoint m_moveOrigin;
 };

@@ -1,11 +1,12 @@
-// Resizing the borderless main window by its edges. The desktop's own resize
+// Resizing and moving the borderless main window. The desktop's own resize
 // gives no chance to keep the proportions on every step, so edges are handled
-// here: the pointer shows the sizing cursors near the border, and a drag moves
-// the pressed edges with the sizing rule applied at each step.
+// here: over the window's own surface near the border the pointer shows the
+// sizing cursors, and a drag moves the pressed edges with the sizing rule
+// applied at each step. A press in the top band moves the window.
 #include "app/PictavoDlg.h"
 
-#include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -58,11 +59,35 @@ int CPictavoDlg::HitBorder(const QPoint& global) const
     return edges;
 }
 
-bool CPictavoDlg::HandleBorderEvent(QEvent* event)
+void CPictavoDlg::ShowBorderCursor(int edges)
 {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (edges == m_borderCursorEdges)
+        return;
+    m_borderCursorEdges = edges;
+    if (edges != 0)
+        setCursor(CursorFor(edges));
+    else
+        unsetCursor();
+}
+
+void CPictavoDlg::StartMove(const QPoint& global)
+{
+    // The desktop moves the window where it can; a bare X server cannot, so the
+    // drag moves it here.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_moving = true;
+    m_moveStart = global;
+    m_moveOrigin = pos();
+}
+
+bool CPictavoDlg::HandleBorderEvent(QMouseEvent* mouse)
+{
     const QPoint global = mouse->globalPosition().toPoint();
-    switch (event->type()) {
+    // Only the window's own surface sizes and moves it: a press on a control is
+    // always the control's, also when the control is disabled and passes it on.
+    const bool onSurface = childAt(mapFromGlobal(global)) == nullptr;
+    switch (mouse->type()) {
     case QEvent::MouseMove:
         if (m_sizingEdges != 0) {
             const QPoint d = global - m_sizingStart;
@@ -75,6 +100,9 @@ bool CPictavoDlg::HandleBorderEvent(QEvent* event)
                 g.setTop(g.top() + d.y());
             if (m_sizingEdges & EDGE_BOTTOM)
                 g.setBottom(g.bottom() + d.y());
+            // Every step starts from the geometry the drag started from, so the
+            // rule compares with that width: one pointer position, one size.
+            m_nLastWidth = m_sizingGeometry.width();
             CRect r = SizingStep(CRect(g));
             // An edge dragged on the left or top keeps the opposite edge in place.
             if (m_sizingEdges & EDGE_LEFT)
@@ -84,29 +112,30 @@ bool CPictavoDlg::HandleBorderEvent(QEvent* event)
             setGeometry(r.ToQt());
             return true;
         }
-        if (const int edges = HitBorder(global)) {
-            if (!QApplication::overrideCursor())
-                QApplication::setOverrideCursor(CursorFor(edges));
-            else
-                QApplication::changeOverrideCursor(CursorFor(edges));
-        } else if (QApplication::overrideCursor()) {
-            QApplication::restoreOverrideCursor();
+        if (m_moving) {
+            move(m_moveOrigin + global - m_moveStart);
+            return true;
         }
+        ShowBorderCursor(onSurface ? HitBorder(global) : 0);
         return false;
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
-            m_sizingEdges = HitBorder(global);
-            if (m_sizingEdges != 0) {
-                m_sizingStart = global;
-                m_sizingGeometry = geometry();
-                m_nLastWidth = width();
-                return true;
-            }
+        if (mouse->button() != Qt::LeftButton || !onSurface)
+            return false;
+        m_sizingEdges = HitBorder(global);
+        if (m_sizingEdges != 0) {
+            m_sizingStart = global;
+            m_sizingGeometry = geometry();
+            return true;
+        }
+        if (mapFromGlobal(global).y() < kMoveBandHeight) {
+            StartMove(global);
+            return true;
         }
         return false;
     case QEvent::MouseButtonRelease:
-        if (m_sizingEdges != 0 && mouse->button() == Qt::LeftButton) {
+        if (mouse->button() == Qt::LeftButton && (m_sizingEdges != 0 || m_moving)) {
             m_sizingEdges = 0;
+            m_moving = false;
             return true;
         }
         return false;
@@ -120,7 +149,7 @@ bool CPictavoDlg::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget->isWidgetType() && HandleBorderEvent(event))
+        if (widget && widget->window() == this && HandleBorderEvent(static_cast<QMouseEvent*>(event)))
             return true;
     }
     return CDialogWnd::eventFilter(watched, event);

@@ -3,13 +3,16 @@
 
 #include "photo/Stamp.h"
 
+#include "port/Desktop.h"
 #include "port/ToolTips.h"
 
 void CPictavoDlg::OnCommand(UINT id)
 {
     switch (id) {
     case IDC_MINIMIZE:
-        showMinimized();
+        // Without a window manager nothing could bring the window back.
+        if (DesktopHasWindowManager())
+            showMinimized();
         break;
     case IDC_HELP:
         OnHelpCommand();

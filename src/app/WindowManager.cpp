@@ -130,7 +130,9 @@ CRect ApplySizingRule(const CRect& requested, int& lastWidth, int maxWidth, int 
     else
         r.bottom = r.top + w * kDesignHeight / kDesignWidth;
     lastWidth = r.Width();
-    if (w >= maxWidth || h >= maxHeight)
+    // The size the rule gives decides, not the one asked for: an edge dragged
+    // at full size asks for the full width and would otherwise never shrink.
+    if (r.Width() >= maxWidth || r.Height() >= maxHeight)
         r = CRect(r.left, r.top, r.left + maxWidth, r.top + maxHeight);
     return r;
 }

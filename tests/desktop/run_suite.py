@@ -25,9 +25,10 @@ import scenarios_effects  # noqa: E402
 import scenarios_files  # noqa: E402
 import scenarios_frames_stamps  # noqa: E402
 import scenarios_start  # noqa: E402
+import scenarios_window  # noqa: E402
 
 SCENARIOS = (scenarios_start.SCENARIOS + scenarios_frames_stamps.SCENARIOS + scenarios_effects.SCENARIOS
-             + scenarios_files.SCENARIOS)
+             + scenarios_files.SCENARIOS + scenarios_window.SCENARIOS)
 MARKER = "disableResizeWarning"
 
 
