@@ -166,7 +166,7 @@ private:
     void OnToolTimer(UINT id);
     void StartToolTimer(UINT id, int milliseconds);
     void DistortAt(CPoint point, bool preview);
-    void DistortionPreviewTick();
+    void PreviewDistortionAtPointer();
     void KaleidoPreviewTick();
     void ApplyKaleido(CPoint point);
     QString KaleidoMergePath(int index) const;
@@ -215,7 +215,6 @@ private:
     int m_kaleidoValue = 0;
     int m_disttIndex = -1;
     int m_brushRadius = 50;
-    bool m_previewPending = false;
     CPoint m_lastCursor{-1, -1};
     UINT m_timerId = 0;  // the one tool or animation timer running, 0 for none
     CFunnyFace m_funnyFace;

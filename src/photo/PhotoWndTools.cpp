@@ -48,7 +48,7 @@ void CPhotoWnd::StopToolTimer()
 void CPhotoWnd::OnToolTimer(UINT id)
 {
     if (id == TIMER_DISTT_PREVIEW)
-        DistortionPreviewTick();
+        PreviewDistortionAtPointer();
     else if (id == TIMER_KALEIDO_PREVIEW)
         KaleidoPreviewTick();
     else if (id == TIMER_ANIMATION)
@@ -95,11 +95,14 @@ void CPhotoWnd::PickDistortion(int index, int strength)
     if (m_mode != MODE_DISTORTION)
         return;
     m_disttIndex = index;
-    // From a tenth to 0.45 of the canvas height, in single precision.
+    // From a tenth to 0.45 of the canvas height: the share in single precision,
+    // its product with the height not rounded again before the truncation
+    // (strength 100 on a 480-high canvas gives 215, not 216).
     const float share = static_cast<float>(strength) * 0.35f / 100.0f + 0.1f;
-    m_brushRadius = static_cast<int>(static_cast<float>(m_image.height()) * share);
-    m_previewPending = true;
-    Invalidate();
+    m_brushRadius = static_cast<int>(static_cast<double>(m_image.height()) * share);
+    // The new pick shows at once where the pointer already rests on the photo.
+    m_lastCursor = CPoint(-1, -1);
+    PreviewDistortionAtPointer();
 }
 
 void CPhotoWnd::DistortAt(CPoint point, bool preview)
@@ -174,7 +177,7 @@ void CPhotoWnd::EndDistortionPreview()
     Invalidate();
 }
 
-void CPhotoWnd::DistortionPreviewTick()
+void CPhotoWnd::PreviewDistortionAtPointer()
 {
     const CPoint cursor(mapFromGlobal(QCursor::pos()));
     if (cursor == m_lastCursor)
@@ -205,7 +208,6 @@ void CPhotoWnd::PickKaleido(int index, int value)
     const int previous = m_kaleidoIndex;
     m_kaleidoIndex = index;
     m_kaleidoValue = value;
-    m_previewPending = true;
     if (!m_kaleidoBase.isNull()) {
         m_kaleidoBase = ComposeView();
         m_kaleidoImage = m_kaleidoBase.copy();
@@ -340,7 +342,6 @@ void CPhotoWnd::OnToolMouseMove(CPoint point)
                 StartToolTimer(TIMER_DISTT_PREVIEW, kDistortionPreviewMs);
             TrackMouseEvent(TME_LEAVE, 0);
         }
-        m_previewPending = false;
     } else if (m_mode == MODE_KALEIDO) {
         if (m_kalei.IsRendered()) {
             if (m_timerId != 0)

@@ -206,6 +206,28 @@ private slots:
         QCOMPARE(scene.Records(), 1);
     }
 
+    // The brush radius a distortion records, on the 640 x 480 canvas.
+    void brushRadiusFollowsStrength_data()
+    {
+        QTest::addColumn<int>("strength");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("weakest") << 0 << 48;
+        QTest::newRow("middle") << 50 << 132;
+        QTest::newRow("strongest") << 100 << 215;
+    }
+
+    void brushRadiusFollowsStrength()
+    {
+        QFETCH(int, strength);
+        QFETCH(int, radius);
+        PhotoScene& scene = *m_scene;
+        QCOMPARE(scene.photo->Image().height(), 480);
+        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->PickDistortion(8, strength);
+        scene.Click(CPoint(320, 240));
+        QCOMPARE(scene.photo->UndoStack().back().m_value, radius);
+    }
+
     void snapshotsBeyondTenAreThrownAway()
     {
         PhotoScene& scene = *m_scene;

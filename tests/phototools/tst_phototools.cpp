@@ -2,6 +2,7 @@
 #include "photo/PhotoWnd.h"
 #include "port/AppGlobals.h"
 
+#include <QCursor>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +26,8 @@ private slots:
     void cleanup();
     void lensClickChangesCanvasAndResetRestores();
     void distortionNeedsItsMode();
+    void pickShowsThePreviewAtThePointer_data();
+    void pickShowsThePreviewAtThePointer();
     void animationFrameFollowsWindowWidth_data();
     void animationFrameFollowsWindowWidth();
     void waveAnimates();
@@ -76,6 +79,31 @@ void TestPhotoTools::distortionNeedsItsMode()
     m_photo->PickDistortion(8, 50);
     m_photo->SetToolMode(MODE_DISTORTION);
     QTest::mouseClick(m_photo, Qt::LeftButton, {}, QPoint(320, 240));
+    QCOMPARE(m_photo->Image(), before);
+    QVERIFY(!m_photo->IsModified());
+}
+
+void TestPhotoTools::pickShowsThePreviewAtThePointer_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on the photo") << QPoint(320, 240) << true;
+    QTest::newRow("beside the photo") << QPoint(700, 240) << false;
+}
+
+void TestPhotoTools::pickShowsThePreviewAtThePointer()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, shown);
+    const QImage before = m_photo->Image().copy();
+    m_photo->SetToolMode(MODE_DISTORTION);
+    const QImage plain = m_photo->grab().toImage();
+    QCursor::setPos(m_photo->mapToGlobal(pointer));
+    m_photo->PickDistortion(8, 50);  // the magnifier, before the pointer has moved
+    const QImage view = m_photo->grab().toImage();
+    const QRect aroundCentre(300, 220, 40, 40);
+    QCOMPARE(view.copy(aroundCentre) != plain.copy(aroundCentre), shown);
+    // Only a preview: the photo itself is untouched.
     QCOMPARE(m_photo->Image(), before);
     QVERIFY(!m_photo->IsModified());
 }
