@@ -93,21 +93,21 @@ void CPictavoDlg::CreateButton(CQuibButton& button, const ButtonDef& def, const 
     const QImage down = LoadSkinPicture(base + QStringLiteral("_down.png"));
     switch (def.set) {
     case SET_TOP:
-        button.SetStatePictures(nor, over, down, nor, nor);
+        button.SetStatePictures(&nor, &over, &down, &nor, &nor);
         break;
     case SET_LEFT: {
         const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
-        button.SetStatePictures(nor, over, down, down, hide);
+        button.SetStatePictures(&nor, &over, &down, &down, &hide);
         break;
     }
     case SET_TOOL: {
         const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
         const QImage select = LoadSkinPicture(base + QStringLiteral("_select.png"));
-        button.SetStatePictures(nor, over, down, select, hide);
+        button.SetStatePictures(&nor, &over, &down, &select, &hide);
         break;
     }
     case SET_BOTTOM:
-        button.SetStatePictures(nor, over, over, nor, nor);
+        button.SetStatePictures(&nor, &over, &over, &nor, &nor);
         break;
     }
     button.Create(rect, this, def.id);

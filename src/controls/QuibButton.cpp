@@ -18,11 +18,11 @@ CQuibButton::CQuibButton(QWidget* parent) : CWnd(parent)
 {
 }
 
-void CQuibButton::SetStatePictures(const QImage& normal, const QImage& hover, const QImage& pushing,
-                                   const QImage& sunken, const QImage& gray)
+void CQuibButton::SetStatePictures(const QImage* normal, const QImage* hover, const QImage* pushing,
+                                   const QImage* sunken, const QImage* gray)
 {
     struct Slot {
-        const QImage& picture;
+        const QImage* picture;
         QImage& store;
         QString missingText;
     };
@@ -35,11 +35,11 @@ void CQuibButton::SetStatePictures(const QImage& normal, const QImage& hover, co
         {gray, m_gray, GetLangText(QStringLiteral("must input gray status picture."))},
     };
     for (const Slot& slot : states) {
-        if (slot.picture.isNull()) {
+        if (!slot.picture) {
             AfxMessageBox(slot.missingText, MB_OK);
             return;
         }
-        slot.store = slot.picture.copy();
+        slot.store = slot.picture->copy();
     }
 }
 

@@ -15,10 +15,12 @@ class CQuibButton : public CWnd {
 public:
     explicit CQuibButton(QWidget* parent = nullptr);
 
-    // Keeps copies of the five pictures. A null picture shows the message of its
-    // slot and stops there: earlier slots are set, that one and later ones are not.
-    void SetStatePictures(const QImage& normal, const QImage& hover, const QImage& pushing, const QImage& sunken,
-                          const QImage& gray);
+    // Keeps copies of the five pictures. A picture that could not be read is
+    // empty and shows nothing. A picture not given at all (nullptr) shows the
+    // message of its slot and stops there: earlier slots are set, that one and
+    // later ones are not.
+    void SetStatePictures(const QImage* normal, const QImage* hover, const QImage* pushing, const QImage* sunken,
+                          const QImage* gray);
     // The sunken picture wins over every state while the flag is set.
     void SetSunken(bool sunken);
     // `parentImage` holds the parent's whole client area in its client coordinates.

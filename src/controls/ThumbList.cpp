@@ -31,7 +31,7 @@ void GiveButtonPictures(CQuibButton& button, const QString& stem)
     const QImage over = LoadBoxPicture(stem + QStringLiteral("_over.png"));
     const QImage down = LoadBoxPicture(stem + QStringLiteral("_down.png"));
     // The pushed picture serves as sunken and gray picture too.
-    button.SetStatePictures(normal, over, down, down, down);
+    button.SetStatePictures(&normal, &over, &down, &down, &down);
 }
 
 } // namespace

@@ -58,9 +58,6 @@ void TestMainWindow::init()
     m_dialogs = std::make_unique<ScopedDialogs>();
     m_dlg = std::make_unique<CPictavoDlg>();
     m_dlg->SetUp(1920, 1080, 40);
-    // Without a data folder every button complains about its pictures; those
-    // messages belong to the button's own tests.
-    (*m_dialogs)->boxes.clear();
 }
 
 void TestMainWindow::cleanup()

@@ -14,6 +14,14 @@ const QRgb kSunken = qRgb(255, 255, 0);
 const QRgb kGray = qRgb(255, 0, 255);
 const QRgb kHostFill = qRgb(40, 80, 120);
 
+// Gives the button one solid 4 x 3 picture per state; `normal` may be see-through.
+void GiveSolidPictures(CQuibButton& button, QRgb normal = kNormal)
+{
+    const QImage pictures[] = {SolidPicture(4, 3, normal), SolidPicture(4, 3, kHover), SolidPicture(4, 3, kPushing),
+                               SolidPicture(4, 3, kSunken), SolidPicture(4, 3, kGray)};
+    button.SetStatePictures(&pictures[0], &pictures[1], &pictures[2], &pictures[3], &pictures[4]);
+}
+
 QRgb CentreOf(QWidget& widget)
 {
     return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2) | 0xFF000000u;
@@ -34,9 +42,7 @@ private:
         {
             host.resize(200, 100);
             if (pictures)
-                button.SetStatePictures(SolidPicture(4, 3, kNormal), SolidPicture(4, 3, kHover),
-                                        SolidPicture(4, 3, kPushing), SolidPicture(4, 3, kSunken),
-                                        SolidPicture(4, 3, kGray));
+                GiveSolidPictures(button);
             button.Create(CRect(20, 10, 60, 40), &host, IDC_UNDO);
             host.show();
         }
@@ -146,9 +152,7 @@ private slots:
     void keepsItsOwnCopyOfTheParentPixels()
     {
         Scene scene(false);
-        scene.button.SetStatePictures(SolidPicture(4, 3, qRgba(0, 0, 0, 0)), SolidPicture(4, 3, kHover),
-                                      SolidPicture(4, 3, kPushing), SolidPicture(4, 3, kSunken),
-                                      SolidPicture(4, 3, kGray));
+        GiveSolidPictures(scene.button, qRgba(0, 0, 0, 0));
         // The first paint takes the parent's pixels under the button.
         QCOMPARE(CentreOf(scene.button), kHostFill);
 
@@ -162,12 +166,28 @@ private slots:
         QCOMPARE(shot.pixel(39, 29) | 0xFF000000u, qRgb(10, 200, 30));
     }
 
-    void missingHoverPictureIsReportedOnceAndStopsThere()
+    // A picture file that could not be read gives an empty picture: it shows
+    // nothing, and nothing is reported.
+    void unreadableHoverPictureShowsNothingSilently()
     {
         ScopedDialogs dialogs;
         Scene scene(false);
-        scene.button.SetStatePictures(SolidPicture(4, 3, kNormal), QImage(), SolidPicture(4, 3, kPushing),
-                                      SolidPicture(4, 3, kSunken), SolidPicture(4, 3, kGray));
+        const QImage normal = SolidPicture(4, 3, kNormal), unread, pushing = SolidPicture(4, 3, kPushing);
+        scene.button.SetStatePictures(&normal, &unread, &pushing, &normal, &normal);
+        QVERIFY(dialogs->boxes.empty());
+        QCOMPARE(CentreOf(scene.button), kNormal);
+        scene.button.SendMessage(WM_MOUSEHOVER);
+        QCOMPARE(CentreOf(scene.button), kHostFill);
+        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+        QCOMPARE(CentreOf(scene.button), kPushing);
+    }
+
+    void hoverPictureNotGivenIsReportedOnceAndStopsThere()
+    {
+        ScopedDialogs dialogs;
+        Scene scene(false);
+        const QImage normal = SolidPicture(4, 3, kNormal), other = SolidPicture(4, 3, kPushing);
+        scene.button.SetStatePictures(&normal, nullptr, &other, &other, &other);
         QCOMPARE(dialogs->boxes.size(), std::size_t(1));
         QCOMPARE(dialogs->boxes[0].text, QStringLiteral("must input hover status picture."));
         QCOMPARE(dialogs->boxes[0].caption, AppName());
