@@ -115,6 +115,7 @@ private:
     int m_nMode = MODE_NONE;
     CWindowManager m_windowManager;
     QImage m_skin;
+    bool m_skinShowsLogo = false;
 
     CQuibButton m_btnClose, m_btnHelp, m_btnMinimize;
     CQuibButton m_btnOpen, m_btnSave, m_btnErase, m_btnUndo, m_btnReset;
@@ -129,13 +130,13 @@ private:
     CMySlider m_slider;
     CBox m_box;
 
-    // An edge drag in progress: which edges move, and the geometry it started from.
+    // An edge drag or a move in progress: which edges move (none for a move),
+    // where the press was, whether the pointer has gone beyond the slip of a
+    // hand, and the geometry the drag started from.
     int m_sizingEdges = 0;
-    QPoint m_sizingStart;
-    QRect m_sizingGeometry;
-    int m_borderCursorEdges = 0;
-    // A move dragged here where the desktop cannot move the window.
     bool m_moving = false;
-    QPoint m_moveStart;
-    QPoint m_moveOrigin;
+    QPoint m_dragStart;
+    bool m_dragPastSlip = false;
+    QRect m_dragGeometry;
+    int m_borderCursorEdges = 0;
 };

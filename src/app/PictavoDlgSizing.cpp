@@ -5,6 +5,7 @@
 // applied at each step. A press in the top band moves the window.
 #include "app/PictavoDlg.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -77,8 +78,9 @@ void CPictavoDlg::StartMove(const QPoint& global)
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
     m_moving = true;
-    m_moveStart = global;
-    m_moveOrigin = pos();
+    m_dragStart = global;
+    m_dragPastSlip = false;
+    m_dragGeometry = geometry();
 }
 
 bool CPictavoDlg::HandleBorderEvent(QMouseEvent* mouse)
@@ -88,43 +90,50 @@ bool CPictavoDlg::HandleBorderEvent(QMouseEvent* mouse)
     // always the control's, also when the control is disabled and passes it on.
     const bool onSurface = childAt(mapFromGlobal(global)) == nullptr;
     switch (mouse->type()) {
-    case QEvent::MouseMove:
-        if (m_sizingEdges != 0) {
-            const QPoint d = global - m_sizingStart;
-            QRect g = m_sizingGeometry;
-            if (m_sizingEdges & EDGE_LEFT)
-                g.setLeft(g.left() + d.x());
-            if (m_sizingEdges & EDGE_RIGHT)
-                g.setRight(g.right() + d.x());
-            if (m_sizingEdges & EDGE_TOP)
-                g.setTop(g.top() + d.y());
-            if (m_sizingEdges & EDGE_BOTTOM)
-                g.setBottom(g.bottom() + d.y());
-            // Every step starts from the geometry the drag started from, so the
-            // rule compares with that width: one pointer position, one size.
-            m_nLastWidth = m_sizingGeometry.width();
-            CRect r = SizingStep(CRect(g));
-            // An edge dragged on the left or top keeps the opposite edge in place.
-            if (m_sizingEdges & EDGE_LEFT)
-                r.OffsetRect(m_sizingGeometry.x() + m_sizingGeometry.width() - r.right, 0);
-            if (m_sizingEdges & EDGE_TOP)
-                r.OffsetRect(0, m_sizingGeometry.y() + m_sizingGeometry.height() - r.bottom);
-            setGeometry(r.ToQt());
-            return true;
+    case QEvent::MouseMove: {
+        if (m_sizingEdges == 0 && !m_moving) {
+            ShowBorderCursor(onSurface ? HitBorder(global) : 0);
+            return false;
         }
+        const QPoint d = global - m_dragStart;
+        // The slip of a hand in a press is not a drag yet: the window never
+        // leaves its place, or the screen's edge, through a press.
+        if (!m_dragPastSlip && d.manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_dragPastSlip = true;
         if (m_moving) {
-            move(m_moveOrigin + global - m_moveStart);
+            move(m_dragGeometry.topLeft() + d);
             return true;
         }
-        ShowBorderCursor(onSurface ? HitBorder(global) : 0);
-        return false;
+        QRect g = m_dragGeometry;
+        if (m_sizingEdges & EDGE_LEFT)
+            g.setLeft(g.left() + d.x());
+        if (m_sizingEdges & EDGE_RIGHT)
+            g.setRight(g.right() + d.x());
+        if (m_sizingEdges & EDGE_TOP)
+            g.setTop(g.top() + d.y());
+        if (m_sizingEdges & EDGE_BOTTOM)
+            g.setBottom(g.bottom() + d.y());
+        // Every step starts from the geometry the drag started from, so the
+        // rule compares with that width: one pointer position, one size.
+        m_nLastWidth = m_dragGeometry.width();
+        CRect r = SizingStep(CRect(g));
+        // An edge dragged on the left or top keeps the opposite edge in place.
+        if (m_sizingEdges & EDGE_LEFT)
+            r.OffsetRect(m_dragGeometry.x() + m_dragGeometry.width() - r.right, 0);
+        if (m_sizingEdges & EDGE_TOP)
+            r.OffsetRect(0, m_dragGeometry.y() + m_dragGeometry.height() - r.bottom);
+        setGeometry(r.ToQt());
+        return true;
+    }
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton || !onSurface)
             return false;
         m_sizingEdges = HitBorder(global);
         if (m_sizingEdges != 0) {
-            m_sizingStart = global;
-            m_sizingGeometry = geometry();
+            m_dragStart = global;
+            m_dragPastSlip = false;
+            m_dragGeometry = geometry();
             return true;
         }
         if (mapFromGlobal(global).y() < kMoveBandHeight) {

@@ -38,6 +38,8 @@ private slots:
 
     void edgeDragGivesOneSize_data();
     void edgeDragGivesOneSize();
+    void slipOfAHandLeavesTheWindow_data();
+    void slipOfAHandLeavesTheWindow();
     void pressOnControlAtTheEdge_data();
     void pressOnControlAtTheEdge();
 
@@ -101,6 +103,24 @@ void TestWindowSizing::edgeDragGivesOneSize()
         QCOMPARE(m_dlg->geometry().bottom(), before.bottom());
     else
         QCOMPARE(m_dlg->geometry().top(), before.top());
+}
+
+void TestWindowSizing::slipOfAHandLeavesTheWindow_data()
+{
+    QTest::addColumn<QPoint>("press");  // in the window
+    QTest::newRow("top edge") << QPoint(700, 0);
+    QTest::newRow("bottom edge") << QPoint(1400, 1040);
+    QTest::newRow("top band") << QPoint(700, 30);
+}
+
+void TestWindowSizing::slipOfAHandLeavesTheWindow()
+{
+    QFETCH(QPoint, press);
+    const QRect before = m_dlg->geometry();
+    QCOMPARE(m_dlg->childAt(press), nullptr);
+    const QPoint global = m_dlg->mapToGlobal(press);
+    DragOn(*m_dlg, global, global + QPoint(0, 1), 1);
+    QCOMPARE(m_dlg->geometry(), before);
 }
 
 void TestWindowSizing::pressOnControlAtTheEdge_data()
