@@ -374,12 +374,17 @@ void CPictavoDlg::OnPaint(QPainter& painter)
 {
     if (isMinimized())
         return;
-    m_skin = ComposeSkin(width(), height());
-    m_bRepaintMiddle = false;
+    // The skin is composed again only after a resize, or when the start logo
+    // comes or goes; every other paint copies the kept one.
+    if (m_bRepaintMiddle || m_skinShowsLogo != m_bNoPhoto) {
+        m_skin = ComposeSkin(width(), height());
+        m_skinShowsLogo = m_bNoPhoto;
+        m_bRepaintMiddle = false;
+        // The slider repaints itself when it takes a new background: doing this
+        // on every paint would paint this window again beneath it, for ever.
+        RepaintButtonBackgrounds(m_skin);
+    }
     painter.drawImage(0, 0, m_skin);
-    // The slider repaints itself when it takes a new background: invalidating it
-    // here would paint this window again beneath it, for ever.
-    RepaintButtonBackgrounds(m_skin);
 
     if (!m_strFilePath.isEmpty())
         m_strTitle = GetLangText(QStringLiteral("Zelkor Pictavo")) + QStringLiteral(" -[")
