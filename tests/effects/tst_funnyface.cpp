@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(dst[std::size_t(100) * w + 100], kUnwritten);
     }
 
+    void areaOnePixelThinWritesNothing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("1000 x 1: 100 x 0 pixels") << 1000 << 1 << 50;
+        QTest::newRow("1 x 1000: 0 x 100 pixels") << 1 << 1000 << 50;
+        QTest::newRow("1000 x 1: 1000 x 1 pixels") << 1000 << 1 << 500;
+    }
+    void areaOnePixelThinWritesNothing()
+    {
+        // Cells that move, so that the map is more than the identity; the area has
+        // no pixel but its last row or column, which is never written.
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, radius);
+        CFunnyFace face;
+        face.LoadFilter(Write(RegularFilter(1, width, height, QPoint(width > 1 ? -30 : 0, height > 1 ? -30 : 0))));
+        QCOMPARE(face.GetSourceGrid().GetWidth(), width);
+        const Frame src = PositionFrame(200, 150);
+        Frame dst(src.size(), kUnwritten);
+        face.Apply(src.data(), dst.data(), 200, 150, 100, 75, radius);
+        QVERIFY(face.GetMappedCells() > 0);
+        QVERIFY(std::all_of(dst.begin(), dst.end(), [](std::uint32_t p) { return p == kUnwritten; }));
+    }
+
     void mapFollowsRadiusAndSize()
     {
         CFunnyFace face;
@@ -211,34 +237,37 @@ private slots:
     void hostileFilesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("contents");  // null: no file at all
+        QTest::addColumn<bool>("told");            // with the length message
         const std::vector<Point4> ok = Points(100, 100, 10);
         const auto header = [](const char* step, const char* width, const char* height, const char* count) {
             return QByteArray("GRID_POINT_TYPE\n") + step + "\n0\n0\n" + width + "\n" + height + "\n" + count + "\n\n";
         };
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("empty file") << QByteArray("");
-        QTest::newRow("no keyword") << FilterText(10, 100, 100, 121, ok, "GRID_POINT");
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("empty file") << QByteArray("") << false;
+        QTest::newRow("no keyword") << FilterText(10, 100, 100, 121, ok, "GRID_POINT") << false;
         QTest::newRow("keyword of 1024 characters")
-            << FilterText(10, 100, 100, 121, ok, QByteArray(1009, 'x') + "GRID_POINT_TYPE");
-        QTest::newRow("step 0") << FilterText(0, 100, 100, 121, ok);
-        QTest::newRow("negative step") << FilterText(-10, 100, 100, 121, ok);
-        QTest::newRow("negative width") << FilterText(10, -100, 100, 121, ok);
-        QTest::newRow("negative height") << FilterText(10, 100, -1, 121, ok);
-        QTest::newRow("huge width") << header("10", "2000000000", "100", "121");
-        QTest::newRow("too many points") << header("1", "100000", "100000", "121");
-        QTest::newRow("negative count") << FilterText(10, 100, 100, -1, ok);
-        QTest::newRow("huge count") << FilterText(10, 100, 100, 2147483647, ok);
-        QTest::newRow("number beyond int") << header("10", "99999999999", "100", "121");
-        QTest::newRow("text for a number") << header("ten", "100", "100", "121");
-        QTest::newRow("header cut short") << QByteArray("GRID_POINT_TYPE\n10\n0\n0\n");
-        QTest::newRow("points cut short") << FilterText(10, 100, 100, 121, std::vector<Point4>(ok.begin(), ok.begin() + 60));
+            << FilterText(10, 100, 100, 121, ok, QByteArray(1009, 'x') + "GRID_POINT_TYPE") << false;
+        QTest::newRow("step 0") << FilterText(0, 100, 100, 121, ok) << false;
+        QTest::newRow("negative step") << FilterText(-10, 100, 100, 121, ok) << false;
+        QTest::newRow("negative width") << FilterText(10, -100, 100, 121, ok) << false;
+        QTest::newRow("negative height") << FilterText(10, 100, -1, 121, ok) << false;
+        QTest::newRow("huge width") << header("10", "2000000000", "100", "121") << false;
+        QTest::newRow("too many points") << header("1", "100000", "100000", "121") << false;
+        QTest::newRow("negative count") << FilterText(10, 100, 100, -1, ok) << true;
+        QTest::newRow("huge count") << FilterText(10, 100, 100, 2147483647, ok) << true;
+        QTest::newRow("count beyond any lattice") << FilterText(10, 100, 100, kMaxGridPoints + 1, ok) << true;
+        QTest::newRow("number beyond int") << header("10", "99999999999", "100", "121") << false;
+        QTest::newRow("text for a number") << header("ten", "100", "100", "121") << false;
+        QTest::newRow("header cut short") << QByteArray("GRID_POINT_TYPE\n10\n0\n0\n") << false;
+        QTest::newRow("points cut short") << FilterText(10, 100, 100, 121, std::vector<Point4>(ok.begin(), ok.begin() + 60)) << false;
         std::vector<Point4> far = ok;
         far[50][2] = 100000;
-        QTest::newRow("point far outside") << FilterText(10, 100, 100, 121, far);
+        QTest::newRow("point far outside") << FilterText(10, 100, 100, 121, far) << false;
     }
     void hostileFilesAreRefused()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(bool, told);
         ScopedDialogs dialogs;
         CFunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
@@ -248,7 +277,9 @@ private slots:
         const QString path = contents.isNull() ? m_dir.filePath("absent.filter") : Write(contents);
         face.LoadFilter(path);
         QCOMPARE(face.GetFilterPath(), path);
-        QVERIFY(dialogs->boxes.empty());
+        QCOMPARE(dialogs->boxes.size(), std::size_t(told ? 1 : 0));
+        if (told)
+            QCOMPARE(dialogs->boxes[0].text, QString("The data lenght does not match the expected value."));
         QCOMPARE(face.GetSourceGrid().GetWidth(), 100);
         QCOMPARE(face.GetSourceGrid().GetStep(), 50);
         QVERIFY(PointsOf(face.GetSourceGrid()) == source);

@@ -58,6 +58,10 @@ void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, 
     const int i1 = std::min(ah - 2, height - 1 - top);
     const int j0 = std::max(0, -left);
     const int j1 = std::min(aw - 2, width - 1 - left);
+    // Nothing to write, as for an area one pixel wide or high: its map reads no
+    // source position, so it has no reach to test either.
+    if (i0 > i1 || j0 > j1)
+        return;
     const int maxX = width - 1;
     const int maxY = height - 1;
     const bool allInside = left + m_mapReach.left >= 0 && left + m_mapReach.right <= maxX

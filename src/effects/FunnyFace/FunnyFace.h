@@ -21,7 +21,9 @@ public:
     // even when the file cannot be used; a file it cannot hold (bad header values,
     // a short file, points far outside the lattice) leaves the lattices as they were.
     // A point count that does not fit the lattice is reported in a message box over
-    // `parent` and leaves regular lattices, which warp nothing.
+    // `parent` and leaves regular lattices, which warp nothing; a count that no
+    // lattice can hold (negative or too large) is reported the same way but leaves
+    // the lattices as they were.
     void LoadFilter(const QString& path, QWidget* parent = nullptr);
     // Loads `path` only when it differs, ignoring case, from the current filter path.
     void SelectFilter(const QString& path, QWidget* parent = nullptr);

@@ -108,8 +108,13 @@ bool ReadHeader(FilterReader& reader, FilterHeader& header)
     }
     reader.SkipLine();
     header = {values[0], values[3], values[4], values[5]};
-    return CGrid::PointCount(header.width, header.height, header.step) >= 0 && header.count >= 0
-        && header.count <= kMaxGridPoints;
+    return CGrid::PointCount(header.width, header.height, header.step) >= 0;
+}
+
+void ReportLengthMismatch(QWidget* parent)
+{
+    Dialogs().MessageBox(parent, GetLangText("The data lenght does not match the expected value."),
+                         GetLangText("Zelkor Pictavo"), MB_OK);
 }
 
 // A coordinate within one lattice extent beyond either side keeps the warp's
@@ -137,6 +142,12 @@ void CFunnyFace::LoadFilter(const QString& path, QWidget* parent)
     FilterHeader header;
     if (!reader.IsOpen() || !ReadHeader(reader, header))
         return;
+    // A count no lattice can hold does not fit this one either, so it is told as
+    // such; the file is refused all the same.
+    if (header.count < 0 || header.count > kMaxGridPoints) {
+        ReportLengthMismatch(parent);
+        return;
+    }
 
     CGrid source;
     CGrid target;
@@ -144,8 +155,7 @@ void CFunnyFace::LoadFilter(const QString& path, QWidget* parent)
     target.Create(header.width, header.height, header.step);
     target.SetName(path);
     if (header.count != source.GetCount()) {
-        Dialogs().MessageBox(parent, GetLangText("The data lenght does not match the expected value."),
-                             GetLangText("Zelkor Pictavo"), MB_OK);
+        ReportLengthMismatch(parent);
     } else {
         for (int i = 0; i < header.count; ++i) {
             if (!ReadPoint(reader, source, source.GetPoints()[i], target.GetPoints()[i]))
