@@ -99,6 +99,9 @@ LRESULT CBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Invalidate();
         }
         SetCursorShape(CursorShape::Arrow);
+        // Last, as it may run a whole stamp drag.
+        if (m_stampFlag && m_stampThumb && (wParam & MK_LBUTTON))
+            m_stampThumb->MoveWhilePressed(ToStampThumb(lParam));
         return 0;
     case WM_TIMER:
         // The box holds the mouse, so it sees no leaving of its own: the timer looks.
@@ -115,21 +118,29 @@ LRESULT CBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click comes only as a double click: it is
+        // a press like the first, so a double click picks twice.
         if (m_stampFlag) {
             if (m_stampThumb)
-                m_stampThumb->SendMessage(WM_LBUTTONDOWN, wParam, lParam);
+                m_stampThumb->Press(ToStampThumb(lParam));
         } else if (m_target) {
             m_target->Click();
         }
         return 0;
-    case WM_LBUTTONDBLCLK:
-        // The second press of a double click comes as its own message; on a stamp it drags too.
+    case WM_LBUTTONUP:
         if (m_stampFlag && m_stampThumb)
-            m_stampThumb->SendMessage(WM_LBUTTONDBLCLK, wParam, lParam);
+            m_stampThumb->Release();
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+CPoint CBox::ToStampThumb(LPARAM lParam) const
+{
+    // The box holds the mouse, so the stamp thumbnail sees its button through the box.
+    return CPoint(m_stampThumb->mapFrom(this, PointFromLParam(lParam).ToQt()));
 }
 
 void CBox::OnPaint(QPainter& painter)

@@ -45,6 +45,8 @@ protected:
 
 private:
     void UpdateStampThumb();
+    // A mouse message's point in the stamp thumbnail's client coordinates.
+    CPoint ToStampThumb(LPARAM lParam) const;
 
     QImage m_background;
     bool m_stampFlag = false;

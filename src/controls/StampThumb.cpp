@@ -5,8 +5,10 @@
 #include "photo/StampDrag.h"
 #include "port/Surface.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <cstdlib>
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr QRgb kFrameColour = qRgb(255, 255, 0);
 
 CStampThumb::CStampThumb(QWidget* parent) : CWnd(parent)
 {
+    m_dragDelay.setSingleShot(true);
+    connect(&m_dragDelay, &QTimer::timeout, this, &CStampThumb::StartDrag);
 }
 
 bool CStampThumb::Create(const CRect& rect, CWnd* parent)
@@ -50,10 +54,15 @@ LRESULT CStampThumb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        StartDrag();
+        Press(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        Release();
         return 0;
     case WM_MOUSEMOVE:
-        if (!(wParam & MK_LBUTTON) && !m_hovering) {
+        if (wParam & MK_LBUTTON) {
+            MoveWhilePressed(PointFromLParam(lParam));
+        } else if (!m_hovering) {
             m_hovering = true;
             Invalidate();
             TrackMouseEvent(TME_LEAVE, 0);
@@ -69,8 +78,40 @@ LRESULT CStampThumb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void CStampThumb::Press(const CPoint& point)
+{
+    if (!m_picture || m_dragging)
+        return;
+    m_pressPoint = point;
+    m_dragDelay.start(QApplication::startDragTime());
+}
+
+void CStampThumb::MoveWhilePressed(const CPoint& point)
+{
+    if (!m_dragDelay.isActive())
+        return;
+    // The drag starts once the pointer leaves the square of startDragDistance()
+    // around the press point, so that a slightly shaky click stays a click.
+    const int distance = QApplication::startDragDistance();
+    if (std::abs(point.x - m_pressPoint.x) >= distance || std::abs(point.y - m_pressPoint.y) >= distance)
+        StartDrag();
+}
+
+void CStampThumb::Release()
+{
+    m_dragDelay.stop();
+}
+
+void CStampThumb::hideEvent(QHideEvent* event)
+{
+    // A press on a thumbnail that has gone (the box hid, the picture went) drags nothing.
+    m_dragDelay.stop();
+    CWnd::hideEvent(event);
+}
+
 void CStampThumb::StartDrag()
 {
+    m_dragDelay.stop();
     if (!m_picture || m_dragging)
         return;
     // The template the photo window copies on entry: sized for the photo on show,
@@ -79,6 +120,9 @@ void CStampThumb::StartDrag()
     stamp->SetHotspotFraction(0.5, 0.5);
     const QPointer<CStampThumb> self(this);
     m_dragging = true;
+    emit dragStarted();
+    if (!self)
+        return;
     RunStampDrag(this, STAMP_DRAG_NEW, stamp.get());
     if (!self)
         return;

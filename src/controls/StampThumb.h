@@ -3,11 +3,14 @@
 // to the photo. It draws the picture fitted into its square over its own copy of
 // the box's pixels, with a yellow border when framed; it hides itself while it
 // has no picture. A press (or double click) on it drags a new stamp, sized for
-// the photo on show, out to the photo window.
+// the photo on show, out to the photo window, once the pointer has moved away
+// from the press point or the button has been held for the drag delay: a plain
+// click drags nothing.
 #include "image/ImageFile.h"
 #include "port/Window.h"
 
 #include <QImage>
+#include <QTimer>
 #include <memory>
 
 class CStampThumb : public CWnd {
@@ -26,10 +29,21 @@ public:
     void CaptureBackground(const QImage& parentImage);
     bool IsDragging() const { return m_dragging; }
 
+    // The left button as seen by whoever holds the mouse (the hover box), in the
+    // thumbnail's client coordinates; the thumbnail's own mouse events come here too.
+    void Press(const CPoint& point);
+    void MoveWhilePressed(const CPoint& point);
+    void Release();
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+signals:
+    // A stamp drag is about to run; it returns when the drop is over.
+    void dragStarted();
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void StartDrag();
@@ -39,4 +53,7 @@ private:
     QImage m_background;
     bool m_hovering = false;
     bool m_dragging = false;
+    // Runs from a press until it becomes a drag or ends as a click.
+    QTimer m_dragDelay;
+    CPoint m_pressPoint;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +20,14 @@ inline QImage SolidPicture(int width, int height, QRgb colour)
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
+}
+
+// A pointer move with the left button held, delivered at once to the widget as
+// QTest delivers presses and releases.
+inline void MoveHeld(QWidget& widget, QPoint pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget.mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
 }
 
 // Writes a solid PNG below `root`, making its folders.

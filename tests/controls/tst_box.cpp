@@ -6,6 +6,7 @@
 #include "photo/PhotoWnd.h"
 
 #include <QCursor>
+#include <QScopeGuard>
 
 namespace {
 
@@ -153,6 +154,50 @@ private slots:
         const auto picks = scene.panel.Of(WM_THUMB_PICKED);
         QCOMPARE(picks.size(), std::size_t(1));
         QCOMPARE(picks[0].wParam, reinterpret_cast<WPARAM>(&scene.thumb));
+    }
+
+    void doubleClickPicksTwice()
+    {
+        Scene scene;
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        // Through the window, so that the box gets the events the platform makes of it.
+        QTest::mouseDClick(scene.mainWnd.windowHandle(), Qt::LeftButton, {}, QPoint(557, 270));
+        const auto picks = scene.panel.Of(WM_THUMB_PICKED);
+        QCOMPARE(picks.size(), std::size_t(2));
+        QCOMPARE(picks[1].wParam, reinterpret_cast<WPARAM>(&scene.thumb));
+    }
+
+    void stampDragWaitsForTheHeldPress()
+    {
+        const int delay = QApplication::startDragTime();
+        QApplication::setStartDragTime(100);
+        const auto restore = qScopeGuard([delay] { QApplication::setStartDragTime(delay); });
+        Scene scene(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
+        // Over the box, so that it stays on show while the delay runs.
+        scene.PointerAt(500, 270);
+        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        const CStampThumb* stampThumb = scene.box.findChild<CStampThumb*>();
+        QSignalSpy started(stampThumb, &CStampThumb::dragStarted);
+
+        // The box holds the mouse: the release it passes on ends the press as a click.
+        const QPoint press(150, 70);
+        QTest::mouseClick(&scene.box, Qt::LeftButton, {}, press);
+        QVERIFY(!started.wait(2 * QApplication::startDragTime()));
+        QVERIFY(scene.box.IsWindowVisible());
+        // The moves it passes on start the drag.
+        QTest::mousePress(&scene.box, Qt::LeftButton, {}, press);
+        MoveHeld(scene.box, press + QPoint(0, QApplication::startDragDistance()));
+        QCOMPARE(started.count(), 1);
+        QTest::mouseRelease(&scene.box, Qt::LeftButton, {}, press);
+
+        // A press whose box hides drags nothing.
+        QTest::mousePress(&scene.box, Qt::LeftButton, {}, press);
+        scene.box.SendMessage(WM_MOUSELEAVE);
+        QVERIFY(!started.wait(2 * QApplication::startDragTime()));
+        QCOMPARE(started.count(), 1);
+        QTest::mouseRelease(&scene.box, Qt::LeftButton, {}, press);
     }
 
     void stampsGetTheStampThumbnail()

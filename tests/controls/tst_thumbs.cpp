@@ -5,6 +5,8 @@
 #include "controls/FrameThumb.h"
 #include "controls/StampThumb.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QRgb kPicture = qRgb(200, 20, 20);
@@ -151,6 +153,73 @@ private slots:
         QCOMPARE(stamp.grab().toImage().pixel(0, 0) | 0xFF000000u, kPanel);
         stamp.SetImage(nullptr, false);
         QVERIFY(!stamp.isVisibleTo(&box));
+    }
+
+    void stampDragStartsOnlyOffTheStartSquare_data()
+    {
+        QTest::addColumn<bool>("doubleClick");  // the press is the second of a double click
+        QTest::addColumn<QPoint>("move");       // from the press point with the button held; null: none
+        QTest::addColumn<bool>("drags");
+        const int d = QApplication::startDragDistance();
+        QTest::newRow("plain click") << false << QPoint() << false;
+        QTest::newRow("held move inside the square") << false << QPoint(d - 1, 1 - d) << false;
+        QTest::newRow("out to the right") << false << QPoint(d, 0) << true;
+        QTest::newRow("out upwards") << false << QPoint(0, -d) << true;
+        QTest::newRow("double click") << true << QPoint() << false;
+        QTest::newRow("double click, out to the left") << true << QPoint(-d, 1) << true;
+    }
+    void stampDragStartsOnlyOffTheStartSquare()
+    {
+        QFETCH(bool, doubleClick);
+        QFETCH(QPoint, move);
+        QFETCH(bool, drags);
+        CHostWnd box(kPanel);
+        box.resize(300, 150);
+        CStampThumb stamp;
+        stamp.Create(CRect(75, 0, 225, 150), &box);
+        stamp.SetImage(Picture(100, 50), false);
+        QSignalSpy started(&stamp, &CStampThumb::dragStarted);
+        const QPoint press(70, 70);
+        if (doubleClick) {
+            // As the toolkit delivers it: the second press comes as the double click alone.
+            QTest::mouseClick(&stamp, Qt::LeftButton, {}, press);
+            QMouseEvent second(QEvent::MouseButtonDblClick, press, stamp.mapToGlobal(press), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&stamp, &second);
+        } else {
+            QTest::mousePress(&stamp, Qt::LeftButton, {}, press);
+        }
+        QCOMPARE(started.count(), 0);
+        if (!move.isNull())
+            MoveHeld(stamp, press + move);
+        QCOMPARE(started.count(), drags ? 1 : 0);
+        QTest::mouseRelease(&stamp, Qt::LeftButton, {}, press + move);
+        QCOMPARE(started.count(), drags ? 1 : 0);
+        QVERIFY(!stamp.IsDragging());
+    }
+
+    void heldStampPressDragsAfterTheDelay()
+    {
+        // A short delay keeps the test quick; a release stops it whatever its length.
+        const int delay = QApplication::startDragTime();
+        QApplication::setStartDragTime(100);
+        const auto restore = qScopeGuard([delay] { QApplication::setStartDragTime(delay); });
+        CHostWnd box(kPanel);
+        box.resize(300, 150);
+        CStampThumb stamp;
+        stamp.Create(CRect(75, 0, 225, 150), &box);
+        stamp.SetImage(Picture(100, 50), false);
+        QSignalSpy started(&stamp, &CStampThumb::dragStarted);
+
+        QTest::mouseClick(&stamp, Qt::LeftButton, {}, QPoint(70, 70));
+        QVERIFY(!started.wait(2 * QApplication::startDragTime()));
+        QTest::mousePress(&stamp, Qt::LeftButton, {}, QPoint(70, 70));
+        QVERIFY(started.wait());
+        QVERIFY(!stamp.IsDragging());
+        // The press became that drag: moving and releasing start no other.
+        MoveHeld(stamp, QPoint(140, 140));
+        QTest::mouseRelease(&stamp, Qt::LeftButton, {}, QPoint(140, 140));
+        QCOMPARE(started.count(), 1);
     }
 };
 
