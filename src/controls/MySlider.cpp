@@ -29,6 +29,7 @@ void CMySlider::SetPictures(const QImage& base, const QImage& fill)
     if (!base.isNull() && !fill.isNull()) {
         m_base = base.copy();
         m_fill = fill.copy();
+        m_scaledFill = QImage();
     }
     m_position = 0.5f;
 }
@@ -176,9 +177,12 @@ void CMySlider::OnPaint(QPainter& painter)
     if (m_base.isNull() || m_fill.isNull())
         return;
     UseSmoothDrawing(painter);
-    const QRect whole(0, 0, width(), height());
-    painter.drawImage(whole, m_base);
-    // The fill picture, stretched like the base, covers it from the left end up to the position.
+    painter.drawImage(rect(), m_base);
+    // The fill picture, stretched over the whole slider, covers the base from the
+    // left end up to the position. Painting only draws it, scaled once with the
+    // toolkit's best smoothing rather than the painter's bilinear one.
+    if (m_scaledFill.size() != size())
+        m_scaledFill = m_fill.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.setClipRect(QRectF(0.0, 0.0, width() * static_cast<double>(m_position), height()));
-    painter.drawImage(whole, m_fill);
+    painter.drawImage(0, 0, m_scaledFill);
 }

@@ -53,6 +53,8 @@ private:
 
     QImage m_base;
     QImage m_fill;
+    // m_fill smoothly scaled to the slider's size, made again when either changes.
+    QImage m_scaledFill;
     float m_position = 0.5f;
     int m_minimum = 10;
     int m_maximum = 100;

@@ -175,6 +175,31 @@ private slots:
         QCOMPARE(PixelOf(scene.slider, 285, 50), kBase);
     }
 
+    void fillIsTheSmoothlyScaledPicture()
+    {
+        // Stripes finer than a slider pixel: bilinear sampling skips some, smooth
+        // scaling blends them all.
+        QImage fill(713, 229, QImage::Format_ARGB32);
+        for (int y = 0; y < fill.height(); ++y)
+            for (int x = 0; x < fill.width(); ++x)
+                fill.setPixel(x, y, (x / 2 + y / 3) % 2 ? kFill : qRgb(250, 240, 10));
+        Scene scene;
+        scene.slider.SetPictures(SolidPicture(31, 10, kBase), fill);
+        scene.slider.SetPosition(1.0f);
+        const auto painted = [&] { return scene.slider.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto expected = [&](QSize size) {
+            return fill.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(painted(), expected(QSize(310, 100)));
+        // The scaled picture follows the slider's size and its pictures.
+        scene.slider.resize(200, 64);
+        QCOMPARE(painted(), expected(QSize(200, 64)));
+        fill = fill.mirrored(true, false);
+        scene.slider.SetPictures(SolidPicture(31, 10, kBase), fill);
+        scene.slider.SetPosition(1.0f);
+        QCOMPARE(painted(), expected(QSize(200, 64)));
+    }
+
     void backgroundIsTakenOnceWhileShown()
     {
         Scene scene;
