@@ -392,8 +392,11 @@ private slots:
         CStampThumb thumb;
         thumb.Create(CRect(0, 0, 100, 100), &m_scene->parent);
         thumb.SetImage(std::make_unique<CBitmapMore>(LoadImageFile(m_stampPath), m_stampPath), false);
+        QSignalSpy drags(&thumb, &CStampThumb::dragStarted);
+        // Pressed, then pulled well out of the start square: the drag runs and ends.
         thumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
-        thumb.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(50, 50));
+        thumb.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(90, 50));
+        QCOMPARE(drags.count(), 1);
         QVERIFY(!thumb.IsDragging());
         QCOMPARE(m_scene->photo->StampCount(), 0);
         QVERIFY(!m_scene->photo->NewStamp());
