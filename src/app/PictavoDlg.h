@@ -49,7 +49,8 @@ public:
     // File commands.
     void OnOpen();
     bool OpenChosenPhoto(const QString& path);
-    bool SavePhotoAs();
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome SavePhotoAs();
     void OnSaveCommand();
     static QString ProposeSaveName(const QString& currentPath);
     bool AskSaveEdits();

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,98 @@ bool FileExists(const QString& path)
     return info.exists();
 }
 
+// The name after `path` in the numbering: "_01" for a name without a number,
+// else the number plus one, at least two digits wide; always a ".jpg".
+QString NextNumberedName(const QString& path)
+{
+    // Only the file name is numbered: a dot or underscore in a folder name does not count.
+    const qsizetype nameStart = FolderOfPath(path).size();
+    qsizetype d = path.lastIndexOf(u'.');
+    if (d < nameStart)
+        d = path.size();
+    qsizetype u = d > 0 ? path.lastIndexOf(u'_', d - 1) : -1;
+    if (u < nameStart)
+        u = -1;
+    const long number = u == -1 ? 0 : ParseLeadingNumber(path.mid(u + 1, d - u - 1));
+    if (number == 0)
+        return path.left(d) + QStringLiteral("_01.jpg");
+    const long next = number + 1;
+    const QString ending = next > 9 ? QStringLiteral("%1.jpg") : QStringLiteral("0%1.jpg");
+    return path.left(u + 1) + ending.arg(next);
+}
+
+// A file name ending in "_" and digits before its extension, split there.
+struct NumberedName {
+    QString stem;
+    long number = 0;
+};
+
+std::optional<NumberedName> SplitNumberedName(const QString& name)
+{
+    qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        dot = name.size();
+    const qsizetype underscore = dot > 0 ? name.lastIndexOf(u'_', dot - 1) : -1;
+    if (underscore < 0)
+        return std::nullopt;
+    const QStringView digits = QStringView(name).mid(underscore + 1, dot - underscore - 1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const long number = digits.toLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return NumberedName{name.left(underscore), number};
+}
+
+// Whether an entry of the folder carries the stem and number of the path's name,
+// whatever its zero padding, letter case or extension: the camera's IMG_0641.JPG
+// holds number 641 as much as IMG_641.jpg would.
+bool NumberTaken(const QString& path, const QStringList& entries)
+{
+    const std::optional<NumberedName> wanted = SplitNumberedName(FileNameOf(path));
+    if (!wanted)
+        return false;
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString& entry) {
+        const std::optional<NumberedName> other = SplitNumberedName(entry);
+        return other && other->number == wanted->number
+               && other->stem.compare(wanted->stem, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString SaveErrorText(SaveError error)
+{
+    switch (error) {
+    case SaveError::NoPermission:
+        return GetLangText(QStringLiteral("The picture could not be saved: no permission."));
+    case SaveError::DiskFull:
+        return GetLangText(QStringLiteral("The picture could not be saved: the disk is full."));
+    case SaveError::FolderMissing:
+        return GetLangText(QStringLiteral("The picture could not be saved: the folder is gone."));
+    case SaveError::NameIsFolder:
+        return GetLangText(QStringLiteral("The picture could not be saved: a folder has this name."));
+    default:
+        return GetLangText(QStringLiteral("The picture could not be saved."));
+    }
+}
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY_MOVE(WaitCursor)
+};
+
+// Loading a big photo holds up the event loop for seconds: the window first
+// paints what the file dialog covered, and the wait cursor shows meanwhile.
+bool OpenPhotoBusy(QWidget& window, CPhotoWnd& photo, const QString& path)
+{
+    const WaitCursor busy;
+    window.repaint();
+    return photo.OpenPhoto(path);
+}
+
 } // namespace
 
 QString CPictavoDlg::StartFolder() const
@@ -73,33 +168,17 @@ QString CPictavoDlg::StartFolder() const
 
 QString CPictavoDlg::ProposeSaveName(const QString& currentPath)
 {
-    QString c = currentPath;
-    QString n;
-    while (FileExists(c)) {
-        // Only the file name is numbered: a dot or underscore in a folder name does not count.
-        const qsizetype nameStart = FolderOfPath(c).size();
-        qsizetype d = c.lastIndexOf(u'.');
-        if (d < nameStart)
-            d = c.size();
-        qsizetype u = d > 0 ? c.lastIndexOf(u'_', d - 1) : -1;
-        if (u < nameStart)
-            u = -1;
-        if (u == -1) {
-            n = c.left(d) + QStringLiteral("_01.jpg");
-        } else {
-            long number = ParseLeadingNumber(c.mid(u + 1, d - u - 1));
-            if (number != 0) {
-                ++number;
-                const QString ending = number > 9 ? QStringLiteral("%1.jpg").arg(number)
-                                                  : QStringLiteral("0%1.jpg").arg(number);
-                n = c.left(u + 1) + ending;
-            } else {
-                n = c.left(d) + QStringLiteral("_01.jpg");
-            }
-        }
-        c = n;
-    }
-    return n;
+    if (!FileExists(currentPath))
+        return QString();
+    // In a camera's folder the next number is usually the next photo: numbers
+    // that a file of the folder carries are passed over.
+    const QStringList entries = QDir(FolderOfPath(currentPath))
+                                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QString proposal = currentPath;
+    do
+        proposal = NextNumberedName(proposal);
+    while (FileExists(proposal) || NumberTaken(proposal, entries));
+    return proposal;
 }
 
 bool CPictavoDlg::AskSaveEdits()
@@ -107,14 +186,18 @@ bool CPictavoDlg::AskSaveEdits()
     // Unsaved changes are asked about even when the undo stack no longer holds them.
     if (!m_photo.IsModified())
         return true;
-    switch (Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("Save editing on this photo?")), Caption(),
-                                 MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return false;
-    case IDYES:
-        return SavePhotoAs();
-    default:
-        return true;
+    // A failed save has told why; the question comes again, so that another
+    // place, No or Cancel can be chosen.
+    for (;;) {
+        const int answer = Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("Save editing on this photo?")),
+                                                Caption(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return false;
+        if (answer != IDYES)
+            return true;
+        const SaveOutcome outcome = SavePhotoAs();
+        if (outcome != SaveOutcome::Failed)
+            return outcome == SaveOutcome::Saved;
     }
 }
 
@@ -144,8 +227,9 @@ void CPictavoDlg::OnOpen()
         Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("File not found.")), Caption(), MB_OK);
     }
 
-    setUpdatesEnabled(false);
     if (OpenChosenPhoto(chosen)) {
+        // The new photo shows once everything is reset for it.
+        setUpdatesEnabled(false);
         SelectTool(MODE_FRAME);
         m_photo.ResetEdits();
         m_btnUndo.EnableWindow(false);
@@ -158,14 +242,14 @@ void CPictavoDlg::OnOpen()
         m_animtList.ClearPick();
         m_disttList.ClearPick();
         m_kaleidoList.ClearPick();
+        setUpdatesEnabled(true);
     }
-    setUpdatesEnabled(true);
     Invalidate();
 }
 
 bool CPictavoDlg::OpenChosenPhoto(const QString& path)
 {
-    if (!m_photo.OpenPhoto(path)) {
+    if (!OpenPhotoBusy(*this, m_photo, path)) {
         m_strFilePath.clear();
         Dialogs().MessageBox(this, GetLangText(QStringLiteral("Not supported files")), Caption(),
                              MB_OK | MB_ICONERROR);
@@ -184,20 +268,24 @@ bool CPictavoDlg::OpenChosenPhoto(const QString& path)
     return true;
 }
 
-bool CPictavoDlg::SavePhotoAs()
+CPictavoDlg::SaveOutcome CPictavoDlg::SavePhotoAs()
 {
     const QString proposal = ProposeSaveName(m_strSavedPath.isEmpty() ? m_strFilePath : m_strSavedPath);
     QString chosen = Dialogs().GetSaveFileName(this, SaveFilter(), proposal);
     if (chosen.isEmpty())
-        return false;
+        return SaveOutcome::Cancelled;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".jpg");
-    if (!m_photo.Save(chosen))
-        return false;
+    SaveError error = SaveError::None;
+    if (!m_photo.Save(chosen, &error)) {
+        // Nothing is lost: the photo stays unsaved and the title keeps its name.
+        Dialogs().MessageBox(this, SaveErrorText(error), Caption(), MB_OK | MB_ICONWARNING);
+        return SaveOutcome::Failed;
+    }
     m_strSavedPath = chosen;
     m_strFilePath = QFileInfo(chosen).fileName();
     SetTitle();
-    return true;
+    return SaveOutcome::Saved;
 }
 
 void CPictavoDlg::OnSaveCommand()

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CWarnDialog::CWarnDialog(QWidget* parent) : QDialog(parent)
+CWarnDialog::CWarnDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     // Children are owned by the dialog through Qt's parent chain.
     m_text = new QLabel(this);
@@ -20,13 +21,16 @@ CWarnDialog::CWarnDialog(QWidget* parent) : QDialog(parent)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    // A small note of fixed size: nothing to minimise, maximise or stretch.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_text);
     layout->addWidget(m_check);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
     setFont(font);
-    setWindowTitle(QString());
+    // An empty title would show the application's name in the caption bar instead.
+    setWindowTitle(QStringLiteral(" "));
     setModal(true);
 }
 

@@ -4,10 +4,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +79,120 @@ bool WithinBudget(QSize size, QImage::Format format)
 QString PropertyKey(std::uint32_t id)
 {
     return QStringLiteral("ZpPropertyItem%1").arg(id);
+}
+
+SaveError SaveErrorFromErrno(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SaveError::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SaveError::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+        return SaveError::FolderMissing;
+    case EISDIR:
+        return SaveError::NameIsFolder;
+    default:
+        return SaveError::Other;
+    }
+}
+
+// Writes the data into a new file beside the target and renames it over the
+// target, so the target is always either the old file or the whole new one.
+// Returns 0, or the errno of the step that failed: the caller tells the user why.
+int ReplaceFile(const QString& path, const QByteArray& data)
+{
+    // A link is followed: the file it names is the one replaced.
+    QString finalPath = path;
+    QFileInfo link(path);
+    for (int depth = 0; link.isSymLink() && depth < 32; ++depth) {
+        finalPath = link.symLinkTarget();
+        link.setFile(finalPath);
+    }
+    const QByteArray target = QFile::encodeName(finalPath);
+
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return EISDIR;
+    // A file that may not be written is not replaced behind its back either.
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return errno;
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 16))
+            return errno;
+    }
+    // The new file keeps the old one's permissions where the file system has any.
+    if (exists)
+        ::fchmod(fd, existing.st_mode & 07777);
+    int error = 0;
+    for (qsizetype done = 0; error == 0 && done < data.size();) {
+        const ssize_t written = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (written >= 0)
+            done += written;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    // A file system that cannot sync (EINVAL) has still taken the data.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(temp.constData());
+    return error;
+}
+
+SaveError WriteJpeg(const QImage& bitmap, const QString& path)
+{
+    if (bitmap.isNull())
+        return SaveError::Other;
+    QImage source = bitmap;
+    switch (source.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_Grayscale8:
+        break;
+    default:
+        source = source.convertToFormat(QImage::Format_ARGB32);
+        break;
+    }
+    // The encoder writes a picture's texts as comments; a bare view of the pixels
+    // keeps the property items out of them.
+    const QImage pixels(source.constBits(), source.width(), source.height(), source.bytesPerLine(), source.format());
+
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(kJpegQuality);
+        if (!writer.write(pixels))
+            return SaveError::Other;
+    }
+
+    QList<PropertyItem> items;
+    for (std::uint32_t id : {kPropertyMake, kPropertyModel}) {
+        if (const std::optional<PropertyItem> item = GetPropertyItem(bitmap, id))
+            items.append(*item);
+    }
+    const QByteArray jpeg = InsertAfterSoi(encoded, ExifSegment(items));
+    const int failure = ReplaceFile(path, jpeg);
+    return failure == 0 ? SaveError::None : SaveErrorFromErrno(failure);
 }
 
 } // namespace
@@ -163,50 +282,10 @@ void SetPropertyItem(QImage& bitmap, const PropertyItem& item)
                    QString::number(item.type) + u':' + QString::fromLatin1(item.value.toBase64()));
 }
 
-int SaveJpeg(const QImage& bitmap, const QString& path)
+int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error)
 {
-    if (bitmap.isNull())
-        return 0;
-    QImage source = bitmap;
-    switch (source.format()) {
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGB32:
-    case QImage::Format_RGB888:
-    case QImage::Format_Grayscale8:
-        break;
-    default:
-        source = source.convertToFormat(QImage::Format_ARGB32);
-        break;
-    }
-    // The encoder writes a picture's texts as comments; a bare view of the pixels
-    // keeps the property items out of them.
-    const QImage pixels(source.constBits(), source.width(), source.height(), source.bytesPerLine(), source.format());
-
-    QByteArray encoded;
-    {
-        QBuffer buffer(&encoded);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(kJpegQuality);
-        if (!writer.write(pixels))
-            return 0;
-    }
-
-    QList<PropertyItem> items;
-    for (std::uint32_t id : {kPropertyMake, kPropertyModel}) {
-        if (const std::optional<PropertyItem> item = GetPropertyItem(bitmap, id))
-            items.append(*item);
-    }
-    const QByteArray jpeg = InsertAfterSoi(encoded, ExifSegment(items));
-
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    if (file.write(jpeg) != jpeg.size()) {
-        file.cancelWriting();
-        return 0;
-    }
-    return file.commit() ? 1 : 0;
+    const SaveError result = WriteJpeg(bitmap, path);
+    if (error)
+        *error = result;
+    return result == SaveError::None ? 1 : 0;
 }

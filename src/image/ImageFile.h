@@ -46,10 +46,21 @@ inline constexpr std::uint16_t kPropertyTypeAscii = 2;
 std::optional<PropertyItem> GetPropertyItem(const QImage& bitmap, std::uint32_t id);
 void SetPropertyItem(QImage& bitmap, const PropertyItem& item);
 
+// Why a file could not be written, in the terms a user is told.
+enum class SaveError {
+    None,
+    NoPermission,   // the folder or the file may not be written
+    DiskFull,       // no room left, or the file grew beyond the allowed size
+    FolderMissing,  // the folder is gone, or part of the path is a file
+    NameIsFolder,   // a folder has the file's name
+    Other,
+};
+
 // Writes the bitmap as a JPEG of quality 96 whatever the path's extension, with
 // the Make and Model items when they are set on it. The file is replaced only
-// when the new one is complete. Returns 1 on success, 0 otherwise.
-int SaveJpeg(const QImage& bitmap, const QString& path);
+// when the new one is complete. Returns 1 on success, 0 otherwise, and then
+// sets `error`, when given, to the reason.
+int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error = nullptr);
 
 // A detached 32-bit ARGB copy of a listed file, with the path it came from.
 class CBitmapMore : public QImage {

@@ -106,8 +106,9 @@ public:
     int AnimationKind() const { return m_animKind; }
     const QImage& AnimationFrame() const { return m_animDisplay; }
 
-    // Composes the edited photo and writes it as a JPEG; false when nothing was written.
-    bool Save(const QString& path);
+    // Composes the edited photo and writes it as a JPEG; false when nothing was
+    // written, with the reason in `error` when given.
+    bool Save(const QString& path, SaveError* error = nullptr);
     // Rebuilds the kaleidoscope pictures from the current composition.
     bool RefreshKaleidoscope();
 

@@ -31,11 +31,14 @@ void DisableResizeWarning()
 
 } // namespace
 
-bool CPhotoWnd::Save(const QString& path)
+bool CPhotoWnd::Save(const QString& path, SaveError* error)
 {
     QImage composed = ComposeView();
-    if (composed.isNull())
+    if (composed.isNull()) {
+        if (error)
+            *error = SaveError::Other;
         return false;
+    }
     RefreshKaleidoscope();
     if (!m_kaleidoImage.isNull()) {
         QPainter painter(&composed);
@@ -58,7 +61,7 @@ bool CPhotoWnd::Save(const QString& path)
         SetPropertyItem(composed, *m_makeTag);
         SetPropertyItem(composed, *m_modelTag);
     }
-    const bool saved = SaveJpeg(composed, path) != 0;
+    const bool saved = SaveJpeg(composed, path, error) != 0;
     if (saved)
         m_modified = false;
     m_origWidth = composed.width();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -29,22 +30,30 @@ private slots:
     void saveQuestion_data();
     void saveQuestion();
     void saveQuestionAfterEverythingUndone();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void failedSaveAtCloseAsksAgain_data();
+    void failedSaveAtCloseAsksAgain();
     void eraseGoesWithTheOnlyFrameUndone();
     void animationRestsDuringDialogs();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
+    void openShowsBusyAfterRepaint_data();
+    void openShowsBusyAfterRepaint();
     void help_data();
     void help();
     void selectTool();
     void idleWithTheSliderShown();
     void warnDialog_data();
     void warnDialog();
+    void warnDialogIsAFixedNote();
     void commandLine_data();
     void commandLine();
 
 private:
     QString WritePhoto(const QString& name, QSize size = QSize(640, 480));
     void OpenPhoto(const QString& path);
+    void OpenEditedPhoto();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<CPictavoDlg> m_dlg;
@@ -81,6 +90,14 @@ void TestMainWindow::OpenPhoto(const QString& path)
 {
     (*m_dialogs)->openAnswers.push_back(path);
     m_dlg->OnOpen();
+}
+
+void TestMainWindow::OpenEditedPhoto()
+{
+    OpenPhoto(WritePhoto("first.png"));
+    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    (*m_dialogs)->boxes.clear();
 }
 
 void TestMainWindow::startSize_data()
@@ -162,6 +179,10 @@ void TestMainWindow::proposeSaveName_data()
     QTest::newRow("no dot") << QStringList{"Party"} << "Party" << "Party_01.jpg";
     QTest::newRow("negative") << QStringList{"_-5.jpg"} << "_-5.jpg" << "_0-4.jpg";
     QTest::newRow("missing file") << QStringList{} << "Gone.jpg" << "";
+    QTest::newRow("camera's next photos") << QStringList{"IMG_0640.jpg", "IMG_0641.jpg", "IMG_0642.jpg"}
+                                          << "IMG_0640.jpg" << "IMG_643.jpg";
+    QTest::newRow("taken in capitals") << QStringList{"Party.jpg", "PARTY_01.JPG"} << "Party.jpg" << "Party_02.jpg";
+    QTest::newRow("taken by another kind") << QStringList{"Cat.bmp", "Cat_1.png"} << "Cat.bmp" << "Cat_02.jpg";
 }
 
 void TestMainWindow::proposeSaveName()
@@ -241,6 +262,76 @@ void TestMainWindow::saveQuestionAfterEverythingUndone()
     QCOMPARE(d.boxes[0].text, QString("Save editing on this photo?"));
 }
 
+void TestMainWindow::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder gone") << "gone/saved.jpg" << "The picture could not be saved: the folder is gone.";
+    QTest::newRow("folder is a file") << "first.png/saved.jpg" << "The picture could not be saved: the folder is gone.";
+    QTest::newRow("a folder has the name") << "taken.jpg" << "The picture could not be saved: a folder has this name.";
+    QTest::newRow("read-only folder") << "locked/saved.jpg" << "The picture could not be saved: no permission.";
+}
+
+void TestMainWindow::failedSaveSaysWhy()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    if (target.startsWith("locked/") && geteuid() == 0)
+        QSKIP("folder permissions do not bind the superuser");
+    OpenEditedPhoto();
+    QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir("taken.jpg"));
+    QVERIFY(folder.mkdir("locked"));
+    QVERIFY(QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString title = m_dlg->TitleText();
+
+    ScriptedDialogs& d = **m_dialogs;
+    d.saveAnswers.push_back(m_dir->filePath(target));
+    m_dlg->OnSaveCommand();
+    QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(d.boxes.size(), size_t(1));
+    QCOMPARE(d.boxes[0].text, message);
+    QCOMPARE(d.boxes[0].caption, QString("Zelkor Pictavo"));
+    QCOMPARE(d.boxes[0].type & 0x0F, UINT(MB_OK));
+    // Nothing written and nothing lost: the edits are still unsaved under the old name.
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(m_dir->filePath("taken.jpg")).isEmpty());
+    QVERIFY(m_dlg->PhotoWnd().IsModified());
+    QVERIFY(m_dlg->PhotoWnd().HasFrame());
+    QCOMPARE(m_dlg->TitleText(), title);
+    QCOMPARE(m_dlg->FilePath(), m_dir->filePath("first.png"));
+}
+
+void TestMainWindow::failedSaveAtCloseAsksAgain_data()
+{
+    QTest::addColumn<int>("secondAnswer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("then cancel: the program stays") << int(IDCANCEL) << false;
+    QTest::newRow("then another place: saved and closed") << int(IDYES) << true;
+}
+
+void TestMainWindow::failedSaveAtCloseAsksAgain()
+{
+    QFETCH(int, secondAnswer);
+    QFETCH(bool, closed);
+    OpenEditedPhoto();
+    m_dlg->show();
+    ScriptedDialogs& d = **m_dialogs;
+    d.boxAnswers = {IDYES, IDOK, secondAnswer};
+    d.saveAnswers = {m_dir->filePath("gone/saved.jpg"), m_dir->filePath("saved.jpg")};
+    m_dlg->OnCloseCommand();
+
+    QCOMPARE(d.boxes.size(), size_t(3));
+    QCOMPARE(d.boxes[0].text, QString("Save editing on this photo?"));
+    QCOMPARE(d.boxes[1].text, QString("The picture could not be saved: the folder is gone."));
+    QCOMPARE(d.boxes[2].text, QString("Save editing on this photo?"));
+    QCOMPARE(QFileInfo::exists(m_dir->filePath("saved.jpg")), closed);
+    QCOMPARE(m_dlg->isVisible(), !closed);
+    QCOMPARE(m_dlg->PhotoWnd().IsModified(), !closed);
+}
+
 void TestMainWindow::eraseGoesWithTheOnlyFrameUndone()
 {
     OpenPhoto(WritePhoto("first.png"));
@@ -308,6 +399,91 @@ void TestMainWindow::failedOpenKeepsTitle()
     m_dlg->grab();
     QCOMPARE(m_dlg->TitleText(), title);
     QVERIFY(m_dlg->FilePath().isEmpty());
+}
+
+namespace {
+
+// Notes the override cursor each time the widget paints.
+class PaintCursorWatch : public QObject {
+public:
+    explicit PaintCursorWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QList<Qt::CursorShape> shapes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            shapes << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        }
+        return false;
+    }
+};
+
+// Hands every call on to another host, noting whether a message box meets an override cursor.
+class CursorAtMessages final : public IDialogHost {
+public:
+    explicit CursorAtMessages(IDialogHost& inner) : m_inner(inner) {}
+    QList<bool> overridden;
+
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, UINT type) override
+    {
+        overridden << (QGuiApplication::overrideCursor() != nullptr);
+        return m_inner.MessageBox(parent, text, caption, type);
+    }
+    QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& folder) override
+    {
+        return m_inner.GetOpenFileName(parent, filter, folder);
+    }
+    QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& proposed) override
+    {
+        return m_inner.GetSaveFileName(parent, filter, proposed);
+    }
+    int DoModal(QDialog& dialog) override { return m_inner.DoModal(dialog); }
+
+private:
+    IDialogHost& m_inner;
+};
+
+} // namespace
+
+void TestMainWindow::openShowsBusyAfterRepaint_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("a photo") << true;
+    QTest::newRow("not a picture, with its message") << false;
+}
+
+void TestMainWindow::openShowsBusyAfterRepaint()
+{
+    QFETCH(bool, picture);
+    QString path = m_dir->filePath("notes.jpg");
+    if (picture) {
+        path = WritePhoto("photo.png");
+    } else {
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("a shopping list");
+    }
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    QCoreApplication::processEvents();
+
+    // The window paints what the file dialog covered once the dialog is closed,
+    // with the wait cursor up; the cursor is back before any message.
+    PaintCursorWatch paints(m_dlg.get());
+    (*m_dialogs)->openAnswers.push_back(path);
+    auto messages = std::make_unique<CursorAtMessages>(**m_dialogs);
+    const CursorAtMessages& seen = *messages;
+    std::unique_ptr<IDialogHost> scripted = SetDialogHost(std::move(messages));
+    m_dlg->OnOpen();
+    const QList<bool> overriddenAtMessages = seen.overridden;
+    SetDialogHost(std::move(scripted));
+
+    QVERIFY(paints.shapes.contains(Qt::WaitCursor));
+    QCOMPARE(overriddenAtMessages, picture ? QList<bool>{} : QList<bool>{false});
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_dlg->FilePath().isEmpty(), !picture);
 }
 
 void TestMainWindow::help_data()
@@ -462,6 +638,32 @@ void TestMainWindow::warnDialog()
     dialog.DoModal();
     QCOMPARE(label, QString("Don't display this message in the future."));
     QCOMPARE(dialog.IsDontShowChecked(), checked);
+}
+
+void TestMainWindow::warnDialogIsAFixedNote()
+{
+    CWarnDialog dialog;
+    dialog.SetMessage("This will save the photo in a new size. (856x642)");
+    QSize minimum, maximum;
+    (*m_dialogs)->onModal = [&](QDialog& d) {
+        d.show();
+        minimum = d.minimumSize();
+        maximum = d.maximumSize();
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    dialog.DoModal();
+    QCOMPARE(minimum, maximum);
+    QVERIFY(!minimum.isEmpty());
+    // An empty title would be replaced by the application's name: the caption bar shows a blank.
+    QVERIFY(!dialog.windowTitle().isEmpty());
+    QVERIFY(dialog.windowTitle().trimmed().isEmpty());
+    // Only the window hints asked for: a title and a close button, no minimise or maximise.
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 void TestMainWindow::commandLine_data()

@@ -29,7 +29,10 @@ const QStringList kLangKeys = {
     "This will save the photo in a new size.", "Don't display this message in the future.",
     "read m_MaskStamp failed.", "cover transparent stamp failed.", "read m_transparentDisttStamp failed.",
     "The data lenght does not match the expected value.", "must input normal status picture.",
-    "must input hover status picture.", "must input sunken status picture.", "must input gray status picture."};
+    "must input hover status picture.", "must input sunken status picture.", "must input gray status picture.",
+    "The picture could not be saved.", "The picture could not be saved: no permission.",
+    "The picture could not be saved: the disk is full.", "The picture could not be saved: the folder is gone.",
+    "The picture could not be saved: a folder has this name."};
 
 // Each skinned button and the picture endings the window loads for it.
 struct ButtonSet {

@@ -136,6 +136,17 @@ class App:
     def title(self, window):
         return self.xdo("getwindowname", window).strip()
 
+    def size_limits(self, window):
+        """The smallest and largest size a window asks the window manager for, None where it names none."""
+        out = run("xprop", "-id", str(window), "WM_NORMAL_HINTS", env=self.desktop.env())
+        limits = {}
+        for line in out.splitlines():
+            words = line.split()
+            for kind in ("minimum", "maximum"):
+                if "specified %s size:" % kind in line:
+                    limits[kind] = (int(words[-3]), int(words[-1]))
+        return limits.get("minimum"), limits.get("maximum")
+
     def wait_started(self):
         """Waits for the main window to be mapped and drawn; measures it and lays it out."""
         def mapped():

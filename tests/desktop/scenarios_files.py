@@ -4,7 +4,7 @@ import os
 
 from PIL import Image
 
-from desktop import Failure
+from desktop import Failure, Rect, difference
 from fixtures import CAMERA_MAKE, CAMERA_MODEL, exif_tags
 from scenarios_effects import pick_frame as lay_frame
 from scenarios_start import expect_photo
@@ -48,6 +48,12 @@ def warning_answer(tick):
     """Answers the size warning, ticking 'do not show again' when asked."""
     def answer(app):
         box = app.wait_dialog("the size warning")
+        # A plain note: a blank caption, and a size the window manager may not change.
+        if app.title(box):
+            raise Failure("the size warning is titled %r, not blank" % app.title(box))
+        smallest, largest = app.size_limits(box)
+        if smallest is None or smallest != largest:
+            raise Failure("the size warning may be sized from %s to %s" % (smallest, largest))
         if tick:
             app.key("space")
         covered = app.dialog_rect(box)
@@ -153,6 +159,70 @@ def close_asks_after_undo(app, context):
     expect_clean_exit(app)
 
 
+def save_into_missing_folder(app, context):
+    # The folder went away (a memory stick pulled out): the child is told, and nothing is lost.
+    app.open_photo(context.fixtures["camera"])
+    pick_frame(app)
+    title = app.title(app.window)
+    decorated = app.photo_shot()
+    gone = os.path.join(context.out, "stick", "decorated.jpg")
+    app.click_control("save")
+    app.choose_file(gone, "the save dialog")
+    app.answer_message("Return", "the message that the picture was not saved")
+    if app.title(app.window) != title:
+        raise Failure("the title changed to %r after a failed save" % app.title(app.window))
+    app.wait_like(app.control("photo"), decorated, "the decorated photo after the failed save")
+    if os.listdir(context.out):
+        raise Failure("the failed save wrote %s" % os.listdir(context.out))
+
+    # Closing with Yes fails the same way; the question comes again and another place works.
+    app.click_control("close")
+    app.answer_message("y", "the save question")
+    app.choose_file(gone, "the save dialog")
+    app.answer_message("Return", "the message that the picture was not saved")
+    kept = os.path.join(context.out, "kept.jpg")
+    app.answer_message("y", "the save question again")
+    app.choose_file(kept, "the save dialog again")
+    expect_clean_exit(app)
+    expect_saved(kept, context.fixtures["camera"], (CAMERA_MAKE, CAMERA_MODEL))
+
+
+def open_repaints_before_loading(app, context):
+    # Once the open dialog closes, the window is painted again before the file is read:
+    # behind the "not supported" message it shows the photo, not the dialog.
+    app.open_photo(context.fixtures["camera"])
+    expect_photo(app, context.fixtures["camera"], "the camera photo")
+    photo = app.control("photo")
+    before = app.shot(photo)
+    app.click_control("open")
+    dialog_rect, _ = app.dialog_rect(app.wait_dialog("the open dialog"))
+    app.choose_file(context.fixtures["not_a_picture"], "the open dialog")
+    box = app.wait_dialog("the 'not supported' message")
+    x, y, w, h = app.geometry(box)
+    message = Rect(x, y, x + w, y + h).moved(-photo.left, -photo.top)
+    seen = Rect(max(photo.left, dialog_rect.left), max(photo.top, dialog_rect.top),
+                min(photo.right, dialog_rect.right), min(photo.bottom, dialog_rect.bottom)).moved(-photo.left, -photo.top)
+
+    def uncovered(picture):
+        # Where the dialog was, without the message box on top.
+        picture = picture.copy()
+        picture.paste((0, 0, 0), message.box())
+        return picture.crop(seen.box())
+    expected = uncovered(before)
+    last = [None]
+
+    def repainted():
+        last[0] = difference(uncovered(app.shot(photo)), expected)
+        return last[0] <= 2.0
+    try:
+        app.wait(repainted, "the photo to show again where the open dialog was")
+    except Failure:
+        raise Failure("behind the 'not supported' message the window still differs by %.1f where the open dialog was"
+                      % last[0])
+    app.answer_message("Return", "the 'not supported' message")
+    app.wait_like(photo, before, "the photo already open to stay")
+
+
 def double_click_undo(app, context):
     # Two quick clicks are two clicks: a double click on undo takes back two frames.
     app.open_photo(context.fixtures["camera"])
@@ -173,5 +243,7 @@ SCENARIOS = [
     ("close-no-discards", close_answer_no),
     ("close-cancel-keeps", close_answer_cancel),
     ("close-asks-after-undo", close_asks_after_undo),
+    ("save-into-missing-folder", save_into_missing_folder),
+    ("open-repaints-before-loading", open_repaints_before_loading),
     ("double-click-undo", double_click_undo),
 ]

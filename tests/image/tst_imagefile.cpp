@@ -323,16 +323,19 @@ private slots:
 
     void failedSaveKeepsTheOldFile_data()
     {
-        QTest::addColumn<bool>("fileSizeLimit");
-        QTest::newRow("write fails midway (file size limit)") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("write fails midway (file size limit)") << "size limit" << int(SaveError::DiskFull);
+        QTest::newRow("read-only folder") << "read-only folder" << int(SaveError::NoPermission);
+        QTest::newRow("read-only file") << "read-only file" << int(SaveError::NoPermission);
     }
 
     void failedSaveKeepsTheOldFile()
     {
-        QFETCH(bool, fileSizeLimit);
-        if (!fileSizeLimit && geteuid() == 0)
-            QSKIP("folder permissions do not bind the superuser");
+        QFETCH(QString, failure);
+        QFETCH(int, reason);
+        if (failure != "size limit" && geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("photo.jpg"));
         const QByteArray old = "the photo saved before";
@@ -343,24 +346,55 @@ private slots:
         }
 
         int result = -1;
-        if (fileSizeLimit) {
+        SaveError error = SaveError::None;
+        if (failure == "size limit") {
             rlimit saved{};
             QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
             const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
             rlimit small = saved;
             small.rlim_cur = 4096;
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            result = SaveJpeg(Noise(300, 300), path);
+            result = SaveJpeg(Noise(300, 300), path, &error);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, previousHandler);
         } else {
-            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            result = SaveJpeg(Noise(300, 300), path);
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            const QString locked = failure == "read-only folder" ? dir.path() : path;
+            const QFileDevice::Permissions before = QFile::permissions(locked);
+            QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            result = SaveJpeg(Noise(300, 300), path, &error);
+            QFile::setPermissions(locked, before);
         }
         QCOMPARE(result, 0);
+        QCOMPARE(int(error), reason);
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("photo.jpg")});
+    }
+
+    void failedSaveNamesThePlace_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("folder gone") << "gone/photo.jpg" << int(SaveError::FolderMissing);
+        QTest::newRow("folder is a file") << "notes.txt/photo.jpg" << int(SaveError::FolderMissing);
+        QTest::newRow("a folder has the name") << "album" << int(SaveError::NameIsFolder);
+    }
+
+    void failedSaveNamesThePlace()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("album")));
+        QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        SaveError error = SaveError::None;
+        QCOMPARE(SaveJpeg(Gradient(64, 48), dir.filePath(target), &error), 0);
+        QCOMPARE(int(error), reason);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("album"), QStringLiteral("notes.txt")}));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("album"))).isEmpty());
     }
 };
 
