@@ -28,12 +28,26 @@ bool IsSupportedCommandLineFile(const QString& name)
     return ending == QLatin1String(".bmp") || ending == QLatin1String(".jpg");
 }
 
+QString CommandLineFile(const QStringList& arguments)
+{
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (options && argument == QLatin1String("--"))
+            options = false;
+        else if (!options || !argument.startsWith(u'-'))
+            return argument;
+    }
+    return QString();
+}
+
 bool CPictavoApp::InitInstance(const QStringList& arguments)
 {
     g_app = this;
 
     // One optional file argument; it is checked but not opened.
-    if (arguments.size() > 1 && !IsSupportedCommandLineFile(arguments.last())) {
+    const QString file = CommandLineFile(arguments);
+    if (!file.isEmpty() && !IsSupportedCommandLineFile(file)) {
         AfxMessageBox(GetLangText(QStringLiteral("Not supported files")), MB_OK);
         return false;
     }

@@ -49,6 +49,8 @@ private slots:
     void warnDialogIsAFixedNote();
     void commandLine_data();
     void commandLine();
+    void commandLineFile_data();
+    void commandLineFile();
 
 private:
     QString WritePhoto(const QString& name, QSize size = QSize(640, 480));
@@ -684,6 +686,25 @@ void TestMainWindow::commandLine()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QCOMPARE(IsSupportedCommandLineFile(name), accepted);
+}
+
+void TestMainWindow::commandLineFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"zp"} << "";
+    QTest::newRow("one file") << QStringList{"zp", "a.jpg"} << "a.jpg";
+    QTest::newRow("the first of two") << QStringList{"zp", "a.jpg", "b.png"} << "a.jpg";
+    QTest::newRow("after an option") << QStringList{"zp", "--verbose", "a.jpg"} << "a.jpg";
+    QTest::newRow("only options") << QStringList{"zp", "-x", "--help"} << "";
+    QTest::newRow("after the end of options") << QStringList{"zp", "--", "-odd.jpg"} << "-odd.jpg";
+}
+
+void TestMainWindow::commandLineFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(CommandLineFile(arguments), file);
 }
 
 QTEST_MAIN(TestMainWindow)
