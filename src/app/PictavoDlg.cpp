@@ -123,6 +123,7 @@ bool CPictavoDlg::OnInitDialog()
     const QRect available = screen ? screen->availableGeometry() : full;
     // The taskbar is whatever the desktop keeps for itself below the available area.
     SetUp(full.width(), full.height(), full.height() - available.height());
+    RemoveSaveLeftovers(StartFolder());
     return true;
 }
 

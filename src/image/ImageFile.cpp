@@ -1,13 +1,17 @@
 #include "image/ImageFile.h"
 
 #include "image/ExifTags.h"
+#include "image/PngReader.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,6 +21,8 @@
 namespace {
 
 constexpr int kJpegQuality = 96;
+// What the JPEG decoder shows for the rows of a cut-short file.
+constexpr QRgb kMissingRowsGrey = qRgb(128, 128, 128);
 // Qt's own limit only backs up the header checks below; it is set a little above
 // our budget for the odd libjpeg output that is one pixel larger than asked.
 constexpr int kQtAllocationLimitMb = int(kMaxDecodeBytes >> 20) + 56;
@@ -102,6 +108,16 @@ SaveError SaveErrorFromErrno(int code)
     }
 }
 
+// The temporary file a save writes beside its target: hidden, named after the
+// target, with a random tag (".party.jpg.zpsave-3k9x2m"). A save killed between
+// writing it and the rename leaves it behind.
+const QString kSaveTempTag = QStringLiteral(".zpsave-");
+
+QString SaveTempName(const QString& targetName)
+{
+    return u'.' + targetName + kSaveTempTag + QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
 // Writes the data into a new file beside the target and renames it over the
 // target, so the target is always either the old file or the whole new one.
 // Returns 0, or the errno of the step that failed: the caller tells the user why.
@@ -124,10 +140,12 @@ int ReplaceFile(const QString& path, const QByteArray& data)
     if (exists && ::access(target.constData(), W_OK) != 0)
         return errno;
 
+    const QFileInfo targetInfo(finalPath);
+    RemoveSaveLeftovers(targetInfo.path(), targetInfo.fileName());
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        temp = QFile::encodeName(targetInfo.path() + u'/' + SaveTempName(targetInfo.fileName()));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 16))
             return errno;
@@ -197,6 +215,22 @@ SaveError WriteJpeg(const QImage& bitmap, const QString& path)
 
 } // namespace
 
+void RemoveSaveLeftovers(const QString& folder, const QString& targetName)
+{
+    static const QRegularExpression ours(QStringLiteral("^\\.(.+)\\.zpsave-[0-9a-z]{1,13}$"));
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-60);
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral(".*.zpsave-*")},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = ours.match(entry.fileName());
+        // A save still running has a new file; a link is never ours.
+        if (!match.hasMatch() || entry.isSymLink() || entry.lastModified() > settled)
+            continue;
+        if (targetName.isEmpty() || match.captured(1) == targetName)
+            QFile::remove(entry.filePath());
+    }
+}
+
 QSize FitInside(QSize size, int boxWidth, int boxHeight)
 {
     const std::int64_t w = size.width();
@@ -212,9 +246,10 @@ QSize ImageFileSize(const QString& path)
 {
     QFile file(path);
     QImageReader reader;
-    if (PrepareReader(file, reader).isEmpty())
+    const QByteArray format = PrepareReader(file, reader);
+    if (format.isEmpty())
         return {};
-    return reader.size();
+    return format == "png" ? ScanPng(file) : reader.size();
 }
 
 QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
@@ -224,7 +259,10 @@ QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
     const QByteArray format = PrepareReader(file, reader);
     if (format.isEmpty())
         return {};
-    const QSize size = reader.size();
+    // The toolkit's PNG reader would read the chunks before the image data
+    // without any limit, even just for the size: PNG files go to our own.
+    const bool png = format == "png";
+    const QSize size = png ? ScanPng(file) : reader.size();
     if (size.isEmpty())
         return {};
 
@@ -239,20 +277,30 @@ QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
             reader.setScaledSize(decoded);
         }
     }
-    const QImage::Format decodedFormat = reader.imageFormat();
+    const QImage::Format decodedFormat = png ? QImage::Format_ARGB32 : reader.imageFormat();
     if (!WithinBudget(decoded, decodedFormat))
         return {};
 
-    // A picture of the exact size and format is decoded into as it stands, so the
-    // checks above and not the QT_IMAGEIO_MAXALLOC variable decide what opens.
     QImage image;
-    if (decodedFormat != QImage::Format_Invalid) {
-        image = QImage(decoded, decodedFormat);
+    if (png) {
+        file.seek(0);
+        image = ReadPng(file, decoded);
         if (image.isNull())
             return {};
+    } else {
+        // A picture of the exact size and format is decoded into as it stands, so
+        // the checks above and not the QT_IMAGEIO_MAXALLOC variable decide what
+        // opens. Rows a cut-short file does not hold keep the grey they start
+        // with, as a cut-short JPEG's do, and never show what the memory held.
+        if (decodedFormat != QImage::Format_Invalid) {
+            image = QImage(decoded, decodedFormat);
+            if (image.isNull())
+                return {};
+            image.fill(kMissingRowsGrey);
+        }
+        if (!reader.read(&image) || image.isNull())
+            return {};
     }
-    if (!reader.read(&image) || image.isNull())
-        return {};
 
     QImage result = std::move(image).convertToFormat(QImage::Format_ARGB32);
     if (jpeg) {

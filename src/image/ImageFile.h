@@ -62,6 +62,11 @@ enum class SaveError {
 // sets `error`, when given, to the reason.
 int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error = nullptr);
 
+// Removes what saves killed before they finished left in the folder: our own
+// temporary files, older than a minute, for `targetName` or, when it is empty,
+// for any target.
+void RemoveSaveLeftovers(const QString& folder, const QString& targetName = QString());
+
 // A detached 32-bit ARGB copy of a listed file, with the path it came from.
 class CBitmapMore : public QImage {
 public:

@@ -2,6 +2,7 @@
 #include "image/ImageFile.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -395,6 +396,38 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("album"), QStringLiteral("notes.txt")}));
         QVERIFY(QDir(dir.filePath(QStringLiteral("album"))).isEmpty());
+    }
+
+    // A save killed between writing its temporary file and the rename leaves the
+    // file behind. The next save of that target removes it once it is a minute
+    // old; nothing else goes: not another target's, not a running save's, not a
+    // file that merely looks alike.
+    void leftoversOfKilledSavesAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QStringList old = {".party.jpg.zpsave-3k9x2m", ".other.jpg.zpsave-abc", "party.jpg.bak",
+                                 ".party.jpg.zpsave-ABC", ".party.jpg.zpsave-"};
+        for (const QString& name : old + QStringList{".party.jpg.zpsave-fresh1"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("half a photo");
+            file.flush();
+            if (old.contains(name))
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        }
+        const QStringList all = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        QVERIFY(SaveJpeg(Gradient(64, 48), dir.filePath(QStringLiteral("party.jpg"))));
+        QStringList expected = all;
+        expected.removeOne(QStringLiteral(".party.jpg.zpsave-3k9x2m"));
+        expected << QStringLiteral("party.jpg");
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
+
+        // At start-up every target's old leftovers go.
+        RemoveSaveLeftovers(dir.path());
+        expected.removeOne(QStringLiteral(".other.jpg.zpsave-abc"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
     }
 };
 
