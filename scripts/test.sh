@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the in-process tests, the desktop suite
-# (the real program on a virtual X server), then the pixel-effect tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# (the real program on a virtual X server), then the pixel-effect and picture-file
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,8 +12,10 @@ unset QT_QPA_PLATFORM
 /usr/bin/python3 tests/desktop/run_suite.py --build build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_BUILD_BENCH=OFF >/dev/null
-asan_tests=$(ctest --test-dir build-asan -N -L effects | sed -n 's/^ *Test *#[0-9]*: //p')
+# The pixel effects and the picture files, damaged and hostile ones included.
+asan_labels='effects|image'
+asan_tests=$(ctest --test-dir build-asan -N -L "$asan_labels" | sed -n 's/^ *Test *#[0-9]*: //p')
 if [ -n "$asan_tests" ]; then
   cmake --build build-asan --parallel "$(nproc)" --target $asan_tests
-  ctest --test-dir build-asan --output-on-failure -L effects
+  ctest --test-dir build-asan --output-on-failure -L "$asan_labels"
 fi
