@@ -53,10 +53,16 @@ def controls_at_the_edges(app, context):
     choose_tool(app, "distortion")
     pick_distortion(app)
     slider = app.control("slider")
-    before = app.shot(slider)
-    app.click(slider.point(0.9, 0.5)[0], slider.bottom - 2)
+    x = slider.point(0.9, 0.5)[0]
+    app.click(x, slider.bottom - 1)
     rest(app)
-    app.wait(lambda: difference(app.shot(slider), before) > 1, "a click on the slider's bottom pixels to move it")
+    at_bottom = app.settle(slider, "the slider after a click on its bottom pixels")
+    # The same place higher up, where a click has always worked, shows the same.
+    app.click(x, slider.centre[1])
+    rest(app)
+    in_middle = app.settle(slider, "the slider after a click in its middle")
+    if difference(at_bottom, in_middle) > 1:
+        raise Failure("a click on the slider's bottom pixels did not move it where a click above does")
     if difference(app.shot(app.control("photo")), plain) > 3:
         raise Failure("a click on the slider changed the photo")
 
