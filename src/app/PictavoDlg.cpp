@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace {
@@ -40,6 +41,12 @@ CPictavoDlg::CPictavoDlg(QWidget* parent) : CDialogWnd(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     qApp->installEventFilter(this);
+    // Ctrl+Z does what the Undo button does, wherever the focus is in the window.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (m_btnUndo.isEnabled())
+            OnUndo();
+    });
 }
 
 CPictavoDlg::~CPictavoDlg()

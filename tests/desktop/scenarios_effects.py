@@ -395,6 +395,23 @@ def undo(app, context):
                       % file_difference(opened, undone))
 
 
+def undo_by_keyboard(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    framed = pick_frame(app, plain)
+    add_distortion(app, framed, 0.4)
+    app.key("ctrl+z")
+    app.wait_like(photo, framed, "Ctrl+Z to take the distortion away", tolerance=SAME)
+    app.key("ctrl+z")
+    app.wait_like(photo, plain, "Ctrl+Z to take the frame away", tolerance=SAME)
+    expect_greyed(app, ("undo", "reset", "erase"), "undo, reset and erase disabled after Ctrl+Z took everything back")
+    # With nothing left to undo the keys change nothing.
+    app.key("ctrl+z")
+    app.settle(photo)
+    if difference(app.shot(photo), plain) > SAME:
+        raise Failure("Ctrl+Z with nothing to undo changed the photo")
+
+
 def reset(app, context):
     photo = app.control("photo")
     plain = open_camera(app, context)
@@ -416,4 +433,5 @@ SCENARIOS = [
     ("animation-play-stop", animation),
     ("undo-each-change", undo),
     ("reset-all-changes", reset),
+    ("undo-by-keyboard", undo_by_keyboard),
 ]
