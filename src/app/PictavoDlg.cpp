@@ -147,14 +147,15 @@ void CPictavoDlg::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
 
     // Top row, from the right edge.
     int x = start.width;
+    const int side = Trunc(kTopButtonSide * s);
     CreateButton(m_btnClose, {IDC_CLOSE, "btn_top03", SET_TOP, "Close", GROUP_TOP, 0},
-                 CRect(Trunc(x - 5 - 41 * s), 0, x - 5, Trunc(41 * s)));
-    x = Trunc(x - (41 * s + 5));
+                 CRect(Trunc(x - kCloseButtonMargin - kTopButtonSide * s), 0, x - kCloseButtonMargin, side));
+    x = Trunc(x - (kTopButtonSide * s + kCloseButtonMargin));
     CreateButton(m_btnHelp, {IDC_HELP, "btn_top02", SET_TOP, "Help", GROUP_TOP, 1},
-                 CRect(Trunc(x - 2 - 41 * s), 0, x - 2, Trunc(41 * s)));
-    x = Trunc(x - (41 * s + 2));
+                 CRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
+    x = Trunc(x - (kTopButtonSide * s + kTopButtonGap));
     CreateButton(m_btnMinimize, {IDC_MINIMIZE, "btn_top01", SET_TOP, "Minimize", GROUP_TOP, 2},
-                 CRect(Trunc(x - 2 - 41 * s), 0, x - 2, Trunc(41 * s)));
+                 CRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
 
     // Left column.
     static const ButtonDef kLeft[] = {
@@ -169,26 +170,28 @@ void CPictavoDlg::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
         {IDC_TOOL_ANIMATION, "btn_ani", SET_TOOL, "Animations", GROUP_LEFT, 8},
         {IDC_TOOL_KALEIDO, "btn_scope", SET_TOOL, "Kaleidoscope", GROUP_LEFT, 9},
     };
-    int y = Trunc(102 * s);
+    int y = Trunc(kPhotoTop * s);
     for (const ButtonDef& def : kLeft) {
-        CreateButton(*Button(def.id), def, CRect(0, y, Trunc(144 * s), Trunc(y + 120 * s)));
-        y = Trunc(y + 120 * s);
+        CreateButton(*Button(def.id), def,
+                     CRect(0, y, Trunc(kLeftColumnWidth * s), Trunc(y + kLeftButtonHeight * s)));
+        y = Trunc(y + kLeftButtonHeight * s);
     }
     for (UINT id : {IDC_SAVE_AS, IDC_UNDO, IDC_ERASE, IDC_RESET, IDC_TOOL_FRAME, IDC_TOOL_STAMP,
                     IDC_TOOL_DISTORTION, IDC_TOOL_ANIMATION, IDC_TOOL_KALEIDO})
         Button(id)->EnableWindow(false);
 
     // Photo window.
-    const int x0 = Trunc(144 * s);
-    const int y0 = Trunc(102 * s);
-    const int pw = Trunc(1600 * s);
-    m_photo.Create(CRect(x0, y0, x0 + pw, Trunc(y0 + 1200 * s)), this, IDC_PHOTO_WND, false);
+    const int x0 = Trunc(kLeftColumnWidth * s);
+    const int y0 = Trunc(kPhotoTop * s);
+    const int pw = Trunc(kPhotoWidth * s);
+    const int photoBottom = Trunc(y0 + kPhotoHeight * s);
+    m_photo.Create(CRect(x0, y0, x0 + pw, photoBottom), this, IDC_PHOTO_WND, false);
     m_photo.SetToolButtons(&m_btnUndo, &m_btnErase, &m_btnReset);
     m_windowManager.Add(&m_photo, GROUP_PHOTO, 0);
 
     // Panels, all sharing the area right of the photo.
     const int x1 = x0 + pw;
-    const CRect panelRect(x1, y0, Trunc(1934 * s + 1), Trunc(y0 + 1200 * s));
+    const CRect panelRect(x1, y0, Trunc(kDesignWidth * s + 1), photoBottom);
     const struct {
         CThumbList* panel;
         UINT id;
@@ -206,20 +209,21 @@ void CPictavoDlg::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     m_photo.SetPanels(&m_stampList, &m_frameList, &m_kaleidoList);
 
     // Bottom row: the zoom group, then the rotate and mirror buttons from a fixed place.
-    x = Trunc(x1 - 1600 * s);
-    y = Trunc(y0 + 1200 * s);
+    x = Trunc(x1 - kPhotoWidth * s);
+    y = photoBottom;
+    const int rowBottom = Trunc(y + kBottomRowHeight * s);
     CreateButton(m_btnZoomOut, {IDC_ZOOM_OUT, "zoom_out", SET_BOTTOM, nullptr, GROUP_BOTTOM, 0},
-                 CRect(x, y, Trunc(x + 118 * s), Trunc(y + 100 * s)));
-    x = Trunc(x + 118 * s);
-    m_slider.Create(x, y, Trunc(310 * s), Trunc(100 * s), this);
+                 CRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+    x = Trunc(x + kBottomButtonWidth * s);
+    m_slider.Create(x, y, Trunc(kSliderWidth * s), Trunc(kBottomRowHeight * s), this);
     m_slider.SetPictures(LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/slider/zoom_bar_00.png")),
                          LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/slider/zoom_bar_13.png")));
     m_windowManager.Add(&m_slider, GROUP_BOTTOM, 1);
-    x = Trunc(x + 310 * s);
+    x = Trunc(x + kSliderWidth * s);
     m_photo.SetZoomSlider(&m_slider);
     CreateButton(m_btnZoomIn, {IDC_ZOOM_IN, "zoom_in", SET_BOTTOM, nullptr, GROUP_BOTTOM, 2},
-                 CRect(x, y, Trunc(x + 118 * s), Trunc(y + 100 * s)));
-    x = Trunc(1272 * s);
+                 CRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+    x = Trunc(kTurnButtonsLeft * s);
     static const ButtonDef kTurns[] = {
         {IDC_ROTATE_LEFT, "rotate_l", SET_BOTTOM, nullptr, GROUP_BOTTOM, 3},
         {IDC_ROTATE_RIGHT, "rotate_r", SET_BOTTOM, nullptr, GROUP_BOTTOM, 4},
@@ -227,8 +231,8 @@ void CPictavoDlg::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
         {IDC_FLIP_UP, "btn_flip-up", SET_BOTTOM, nullptr, GROUP_BOTTOM, 6},
     };
     for (const ButtonDef& def : kTurns) {
-        CreateButton(*Button(def.id), def, CRect(x, y, Trunc(x + 118 * s), Trunc(y + 100 * s)));
-        x = Trunc(x + 118 * s);
+        CreateButton(*Button(def.id), def, CRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+        x = Trunc(x + kBottomButtonWidth * s);
     }
     ShowZoomGroup(false);
     ShowRotateGroup(false);
@@ -336,8 +340,8 @@ QImage CPictavoDlg::ComposeSkin(int cw, int ch) const
         dh = Trunc(kDesignHeight * s);
     }
     const int offY = 0;
-    const int tb = Trunc(offY + (dh - 1200 * s + 2) / 2);
-    const int by = Trunc(offY + (dh - 1200 * s) / 2 + 1200 * s);
+    const int tb = Trunc(offY + (dh - kPhotoHeight * s + 2) / 2);
+    const int by = Trunc(offY + (dh - kPhotoHeight * s) / 2 + kPhotoHeight * s);
 
     const QImage barTop = LoadSkinPicture(QStringLiteral("bar_top.png"));
     const QImage bg = LoadSkinPicture(QStringLiteral("bg.png"));
@@ -371,8 +375,9 @@ QImage CPictavoDlg::ComposeSkin(int cw, int ch) const
     if (!logo.isNull())
         p.drawImage(QRect(0, 0, Trunc(logo.width() * s), Trunc(logo.height() * s)), logo);
     if (m_bNoPhoto && !logoBg.isNull()) {
-        const int lx = Trunc((1790 - logoBg.width()) * s / 2 + offX + 144 * s);
-        const int ly = Trunc((1200 - logoBg.height()) * s / 2 + offY + 102 * s);
+        // Centred right of the left column, over the photo's height.
+        const int lx = Trunc((kDesignWidth - kLeftColumnWidth - logoBg.width()) * s / 2 + offX + kLeftColumnWidth * s);
+        const int ly = Trunc((kPhotoHeight - logoBg.height()) * s / 2 + offY + kPhotoTop * s);
         p.drawImage(QRect(lx, ly, Trunc(logoBg.width() * s), Trunc(logoBg.height() * s)), logoBg);
     }
     return skin;

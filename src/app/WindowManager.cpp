@@ -41,10 +41,10 @@ std::vector<CRect> CWindowManager::Layout(const CRect& client, double* scaleOut)
         dh = TruncScaled(kDesignHeight * s);
     }
     const int offY = 0;
-    int p = TruncScaled(1200 * s);
-    p -= p % 10;
-    s = p / 1200.0;
-    const int step = p / 10;
+    int p = TruncScaled(kPhotoHeight * s);
+    p -= p % kLeftButtonCount;
+    s = p / static_cast<double>(kPhotoHeight);
+    const int step = p / kLeftButtonCount;
     const int t0 = offY + (dh - p) / 2;
 
     std::vector<CRect> rects;
@@ -55,33 +55,35 @@ std::vector<CRect> CWindowManager::Layout(const CRect& client, double* scaleOut)
         CRect rc;
         switch (r.group) {
         case GROUP_TOP: {
-            const int left = TruncScaled(rw - (41 * s + 2) * (r.index + 1));
-            rc = CRect(left, 0, TruncScaled(left + 41 * s), TruncScaled(41 * s));
+            const int left = TruncScaled(rw - (kTopButtonSide * s + kTopButtonGap) * (r.index + 1));
+            rc = CRect(left, 0, TruncScaled(left + kTopButtonSide * s), TruncScaled(kTopButtonSide * s));
             break;
         }
         case GROUP_LEFT: {
             const int top = t0 + r.index * step;
-            rc = CRect(0, top, TruncScaled(offX + 144 * s), top + step);
+            rc = CRect(0, top, TruncScaled(offX + kLeftColumnWidth * s), top + step);
             break;
         }
         case GROUP_PHOTO: {
-            const int left = TruncScaled(offX + 144 * s);
-            rc = CRect(left, t0, left + TruncScaled(1600 * s), TruncScaled(t0 + 1200 * s));
+            const int left = TruncScaled(offX + kLeftColumnWidth * s);
+            rc = CRect(left, t0, left + TruncScaled(kPhotoWidth * s), TruncScaled(t0 + kPhotoHeight * s));
             break;
         }
         case GROUP_PANELS:
-            rc = CRect(TruncScaled(offX + 1744 * s - 1), t0, client.right, t0 + p);
+            rc = CRect(TruncScaled(offX + kPanelLeft * s - 1), t0, client.right, t0 + p);
             break;
-        case GROUP_BOTTOM:
+        case GROUP_BOTTOM: {
             if (r.index == 0) {
-                cx = TruncScaled(offX + 144 * s);
+                cx = TruncScaled(offX + kLeftColumnWidth * s);
                 cy = t0 + p;
             }
             if (r.index == 3)
-                cx = TruncScaled(1272 * s);
-            rc = CRect(cx, cy, TruncScaled(cx + (r.index == 1 ? 310 : 118) * s), TruncScaled(cy + 100 * s));
+                cx = TruncScaled(kTurnButtonsLeft * s);
+            const int width = r.index == 1 ? kSliderWidth : kBottomButtonWidth;
+            rc = CRect(cx, cy, TruncScaled(cx + width * s), TruncScaled(cy + kBottomRowHeight * s));
             cx = rc.right;
             break;
+        }
         default:
             break;
         }

@@ -11,6 +11,22 @@ class CWnd;
 inline constexpr int kDesignWidth = 1934;
 inline constexpr int kDesignHeight = 1404;
 
+// The parts of the main window, in design units.
+inline constexpr int kTopButtonSide = 41;       // the square buttons of the top row
+inline constexpr int kTopButtonGap = 2;         // between top buttons, and right of them after a resize
+inline constexpr int kCloseButtonMargin = 5;    // right of the close button in the start layout
+inline constexpr int kLeftColumnWidth = 144;
+inline constexpr int kPhotoWidth = 1600;
+inline constexpr int kPhotoHeight = 1200;
+inline constexpr int kPhotoTop = (kDesignHeight - kPhotoHeight) / 2;  // equal bands above and below
+inline constexpr int kLeftButtonCount = 10;     // they share the photo's height evenly
+inline constexpr int kLeftButtonHeight = kPhotoHeight / kLeftButtonCount;
+inline constexpr int kPanelLeft = kLeftColumnWidth + kPhotoWidth;
+inline constexpr int kBottomRowHeight = 100;
+inline constexpr int kBottomButtonWidth = 118;
+inline constexpr int kSliderWidth = 310;
+inline constexpr int kTurnButtonsLeft = 1272;   // the rotate and mirror buttons, from the window's left edge
+
 enum LayoutGroup : int { GROUP_TOP = 1, GROUP_LEFT = 2, GROUP_PHOTO = 3, GROUP_PANELS = 4, GROUP_BOTTOM = 5 };
 
 class CWindowManager {

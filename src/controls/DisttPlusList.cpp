@@ -2,16 +2,57 @@
 
 #include "photo/PhotoWnd.h"
 
+#include <QFileInfo>
+#include <iterator>
+
+namespace {
+
+// The pictures listed first, each with what it does.
+struct NamedItem {
+    const char* picture;
+    DistortionKind kind;
+};
+
+constexpr NamedItem kNamedItems[] = {
+    {"F1.png", DistortionKind::Mesh},          {"F2.png", DistortionKind::Mesh},
+    {"F3.png", DistortionKind::Mesh},          {"F4.png", DistortionKind::Mesh},
+    {"F5.png", DistortionKind::Mesh},          {"F6.png", DistortionKind::Mesh},
+    {"F7.png", DistortionKind::Mesh},          {"effect_01.png", DistortionKind::Pinch},
+    {"effect_02.png", DistortionKind::Magnify}, {"effect_03.png", DistortionKind::Bulge},
+    {"effect_04.png", DistortionKind::Twirl},
+};
+
+QStringList NamedPictures()
+{
+    QStringList names;
+    for (const NamedItem& item : kNamedItems)
+        names << QString::fromLatin1(item.picture);
+    return names;
+}
+
+} // namespace
+
 CDisttPlusList::CDisttPlusList(QWidget* parent)
-    : CThumbList({.pattern = QStringLiteral("data/distortion/*.png"),
-                  .firstNames = {QStringLiteral("F1.png"), QStringLiteral("F2.png"), QStringLiteral("F3.png"),
-                                 QStringLiteral("F4.png"), QStringLiteral("F5.png"), QStringLiteral("F6.png"),
-                                 QStringLiteral("F7.png"), QStringLiteral("effect_01.png"),
-                                 QStringLiteral("effect_02.png"), QStringLiteral("effect_03.png"),
-                                 QStringLiteral("effect_04.png")},
-                  .strengths = true},
+    : CThumbList({.pattern = QStringLiteral("data/distortion/*.png"), .firstNames = NamedPictures(), .strengths = true},
                  parent)
 {
+}
+
+DistortionKind CDisttPlusList::ItemKind(int i) const
+{
+    if (i < 0 || i >= GetItemCount())
+        return DistortionKind::Mesh;
+    const QString name = QFileInfo(Files().GetPath(i)).fileName();
+    for (const NamedItem& item : kNamedItems) {
+        if (name.compare(QLatin1String(item.picture), Qt::CaseInsensitive) == 0)
+            return item.kind;
+    }
+    return DistortionKind::Mesh;
+}
+
+DistortionKind CDisttPlusList::KindInFullFolder(int i)
+{
+    return i >= 0 && i < static_cast<int>(std::size(kNamedItems)) ? kNamedItems[i].kind : DistortionKind::Mesh;
 }
 
 QString CDisttPlusList::ItemFilterPath(int i) const

@@ -9,9 +9,12 @@
 // opened. A pick (click or NotifyPick) sends the main window WM_SHOW_SLIDER
 // (1, SliderRecord {0, 100, strength, this panel}) or (0, 0) with nothing picked,
 // then calls g_photoWnd->PickDistortion(item, strength); slider changes arrive as
-// WM_SLIDER_VALUE and are passed on the same way. The photo window asks
-// ItemFilterPath and ItemMaskPath for the picked item.
+// WM_SLIDER_VALUE and are passed on the same way. The photo window asks ItemKind,
+// and ItemFilterPath and ItemMaskPath, for the picked item.
 #include "controls/ThumbList.h"
+
+// What a distortion item does: warp along its mesh file, or one of the four lenses.
+enum class DistortionKind { Mesh, Pinch, Magnify, Bulge, Twirl };
 
 class CDisttPlusList : public CThumbList {
     Q_OBJECT
@@ -21,6 +24,12 @@ public:
     using CThumbList::ClearPick;
     using CThumbList::NotifyPick;
 
+    // The kind of item i, known by its picture's name (ignoring case): a mesh for
+    // every picture but the lens ones, and outside the list.
+    DistortionKind ItemKind(int i) const;
+    // The kind of item i of a folder that holds every named picture, which are
+    // then listed first in their own order.
+    static DistortionKind KindInFullFolder(int i);
     // "data/filter/<name>.filter" for item i; empty outside the list.
     QString ItemFilterPath(int i) const;
     // "data/mask/distortionmask/<name>.png" for item i; outside the list a message

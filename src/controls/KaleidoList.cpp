@@ -1,13 +1,12 @@
 #include "controls/KaleidoList.h"
 
+#include "effects/Kaleidoscope/Kalei.h"
 #include "photo/PhotoWnd.h"
 
 CKaleidoList::CKaleidoList(QWidget* parent)
     : CThumbList({.pattern = QStringLiteral("data/systemRC/kaleido/*.png"),
-                  .firstNames = {QStringLiteral("00E9C3Ftriangle.png"), QStringLiteral("0391833round.png"),
-                                 QStringLiteral("08DCC4Cling.png"), QStringLiteral("20AD83Fheart.png"),
-                                 QStringLiteral("prism.png"), QStringLiteral("square.png"), QStringLiteral("Lad.png"),
-                                 QStringLiteral("octagon.png")},
+                  // Item i of a complete folder draws the kaleidoscope's shape i.
+                  .firstNames = CKalei::ShapeNames(),
                   .strengths = true},
                  parent)
 {
@@ -15,7 +14,7 @@ CKaleidoList::CKaleidoList(QWidget* parent)
 
 QString CKaleidoList::ItemMergePath(int i) const
 {
-    return ItemDataPath(i, QStringLiteral("data/merge/"), QStringLiteral(".png"), QStringLiteral("GetFilter error"));
+    return ItemDataPath(i, CKalei::ShapeFolder(), QStringLiteral(".png"), QStringLiteral("GetFilter error"));
 }
 
 QString CKaleidoList::ItemMaskPath(int i) const

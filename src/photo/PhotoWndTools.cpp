@@ -13,7 +13,6 @@
 
 namespace {
 
-enum : int { LENS_PINCH = 7, LENS_MAGNIFY = 8, LENS_BULGE = 9, LENS_TWIRL = 10 };
 constexpr int kDistortionPreviewMs = 100;
 constexpr int kKaleidoPreviewMs = 30;
 
@@ -123,13 +122,19 @@ void CPhotoWnd::DistortAt(CPoint point, bool preview)
     const int stride = static_cast<int>(source.bytesPerLine());
     const int radius = m_brushRadius;
     bool changed = false;
-    if (m_disttIndex >= LENS_PINCH && m_disttIndex <= LENS_TWIRL) {
+    // Without a panel the items are those of the full distortion folder.
+    const DistortionKind kind =
+        m_disttList ? m_disttList->ItemKind(m_disttIndex) : CDisttPlusList::KindInFullFolder(m_disttIndex);
+    if (kind != DistortionKind::Mesh) {
         std::memcpy(work.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
-        switch (m_disttIndex) {
-        case LENS_PINCH: LensPinch(Words(source), Words(work), w, h, p.x, p.y, radius, kPinchFactor, stride); break;
-        case LENS_MAGNIFY: LensMagnify(Words(source), Words(work), w, h, p.x, p.y, radius, kMagnifyFactor, stride); break;
-        case LENS_BULGE: LensBulge(Words(source), Words(work), w, h, p.x, p.y, radius, kBulgeFactor, stride); break;
-        default: LensTwirl(Words(source), Words(work), w, h, p.x, p.y, radius, kTwirlFactor, stride); break;
+        const std::uint32_t* from = Words(source);
+        std::uint32_t* to = Words(work);
+        switch (kind) {
+        case DistortionKind::Pinch: LensPinch(from, to, w, h, p.x, p.y, radius, kPinchFactor, stride); break;
+        case DistortionKind::Magnify: LensMagnify(from, to, w, h, p.x, p.y, radius, kMagnifyFactor, stride); break;
+        case DistortionKind::Bulge: LensBulge(from, to, w, h, p.x, p.y, radius, kBulgeFactor, stride); break;
+        case DistortionKind::Twirl: LensTwirl(from, to, w, h, p.x, p.y, radius, kTwirlFactor, stride); break;
+        case DistortionKind::Mesh: break;
         }
         changed = true;
     } else if (m_disttList) {

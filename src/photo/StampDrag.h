@@ -1,7 +1,7 @@
 #pragma once
 // The stamp drag: a stamp travels from the hover box's stamp thumbnail (a new
 // stamp) or from the photo window itself (a stamp being moved) under the
-// "ZelkorStamp" format as a drag block that points at the stamp in this
+// registered stamp format as a drag block that points at the stamp in this
 // process's memory. Only drag data made here is ever read back, so a drop from
 // another program carrying the same format is refused without a look at its bytes.
 #include <QString>
@@ -22,6 +22,7 @@ struct StampDragBlock {
     CStamp* stamp = nullptr;
 };
 
+// The stamp format's registered name, for the application and the drag alike.
 inline const QString kStampFormatName = QStringLiteral("ZelkorStamp");
 
 // The MIME type of the registered stamp format.

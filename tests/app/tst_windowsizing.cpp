@@ -42,6 +42,8 @@ private slots:
     void slipOfAHandLeavesTheWindow();
     void pressOnControlAtTheEdge_data();
     void pressOnControlAtTheEdge();
+    void designSizeGivesDesignUnits_data();
+    void designSizeGivesDesignUnits();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -157,6 +159,46 @@ void TestWindowSizing::pressOnControlAtTheEdge()
         QCOMPARE(helpOpened, 1);
     else
         QCOMPARE((*m_dialogs)->openFilters.size(), 1);
+}
+
+void TestWindowSizing::designSizeGivesDesignUnits_data()
+{
+    // 0 stands for the slider, which has no id.
+    QTest::addColumn<UINT>("id");
+    QTest::addColumn<QRect>("rect");  // left, top, right, bottom
+    const auto row = [](const char* name, UINT id, int l, int t, int r, int b) {
+        QTest::newRow(name) << id << QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+    };
+    row("close", IDC_CLOSE, 1891, 0, 1932, 41);
+    row("minimise", IDC_MINIMIZE, 1805, 0, 1846, 41);
+    row("open", IDC_OPEN, 0, 102, 144, 222);
+    row("kaleidoscope", IDC_TOOL_KALEIDO, 0, 1182, 144, 1302);
+    row("photo", IDC_PHOTO_WND, 144, 102, 1744, 1302);
+    row("panel", IDC_FRAME_LIST, 1743, 102, 1934, 1302);
+    row("zoom out", IDC_ZOOM_OUT, 144, 1302, 262, 1402);
+    row("slider", 0, 262, 1302, 572, 1402);
+    row("zoom in", IDC_ZOOM_IN, 572, 1302, 690, 1402);
+    row("rotate left", IDC_ROTATE_LEFT, 1272, 1302, 1390, 1402);
+    row("mirror up and down", IDC_FLIP_UP, 1626, 1302, 1744, 1402);
+}
+
+// A screen of exactly the design size: every control lands on its design units.
+void TestWindowSizing::designSizeGivesDesignUnits()
+{
+    QFETCH(UINT, id);
+    QFETCH(QRect, rect);
+    m_dlg = std::make_unique<CPictavoDlg>();
+    m_dlg->SetUp(1934, 1404, 0);
+    QCOMPARE(m_dlg->size(), QSize(1934, 1404));
+    QCOMPARE(m_dlg->Scale(), 1.0);
+    QWidget* control = m_dlg->Button(id);
+    if (id == 0)
+        control = &m_dlg->Slider();
+    else if (id == IDC_PHOTO_WND)
+        control = &m_dlg->PhotoWnd();
+    else if (id == IDC_FRAME_LIST)
+        control = m_dlg->Panel(MODE_FRAME);
+    QCOMPARE(control->geometry(), rect);
 }
 
 QTEST_MAIN(TestWindowSizing)

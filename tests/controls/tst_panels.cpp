@@ -8,6 +8,7 @@
 #include "controls/FrameList.h"
 #include "controls/KaleidoList.h"
 #include "controls/StampList.h"
+#include "effects/Kaleidoscope/Kalei.h"
 #include "photo/PhotoWnd.h"
 
 namespace {
@@ -341,6 +342,99 @@ private slots:
         QVERIFY(!thumbs[0]->IsSelected());
         panel.SelectIndex(99);
         QCOMPARE(panel.GetSelectedIndex(), -1);
+    }
+
+    // The kaleidoscope's shapes come first, in its type order: item i draws shape i.
+    void kaleidoItemsFollowTheShapeTypes()
+    {
+        AppFolder app;
+        WritePng(g_appFolder, QStringLiteral("data/systemRC/kaleido/aaa.png"), 8, 8, qRgb(1, 2, 3));
+        for (int type = kKaleiTypeCount - 1; type >= 0; --type)
+            WritePng(g_appFolder, QStringLiteral("data/systemRC/kaleido/") + CKalei::ShapeName(type), 8, 8,
+                     qRgb(1, 2, 3));
+        CHostWnd mainWnd;
+        CKaleidoList panel;
+        QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_KALEIDO_LIST));
+        QCOMPARE(panel.GetItemCount(), kKaleiTypeCount + 1);
+        for (int type = 0; type < kKaleiTypeCount; ++type)
+            QCOMPARE(QFileInfo(panel.GetFileList().GetPath(type)).fileName(), CKalei::ShapeName(type));
+        QCOMPARE(QFileInfo(panel.GetFileList().GetPath(kKaleiTypeCount)).fileName(), QStringLiteral("aaa.png"));
+    }
+
+    // In a full folder every item is of the kind its place says; names decide, ignoring case.
+    void distortionKindsOfAFullFolder()
+    {
+        AppFolder app;
+        for (const char* name : {"a.png", "F1.png", "f2.png", "F3.png", "F4.png", "F5.png", "F6.png", "F7.png",
+                                 "effect_01.png", "EFFECT_02.png", "effect_03.png", "effect_04.png", "z.png"})
+            WritePng(g_appFolder, QStringLiteral("data/distortion/") + QLatin1String(name), 8, 8, qRgb(1, 2, 3));
+        CHostWnd mainWnd;
+        CDisttPlusList panel;
+        QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_DISTT_LIST));
+        QCOMPARE(panel.GetItemCount(), 13);
+        const DistortionKind lenses[] = {DistortionKind::Pinch, DistortionKind::Magnify, DistortionKind::Bulge,
+                                         DistortionKind::Twirl};
+        for (int i = -1; i <= panel.GetItemCount(); ++i) {
+            const DistortionKind expected = i >= 7 && i <= 10 ? lenses[i - 7] : DistortionKind::Mesh;
+            QCOMPARE(panel.ItemKind(i), expected);
+            QCOMPARE(CDisttPlusList::KindInFullFolder(i), expected);
+        }
+    }
+
+    // A pick in a folder lacking pictures does what the same item does in the full folder.
+    void photoWindowAsksThePickedItemsKind_data()
+    {
+        QTest::addColumn<QString>("picture");  // listed second, after F2.png
+        QTest::addColumn<int>("fullIndex");    // its place in the full folder; -1: it changes nothing here
+        QTest::newRow("pinch") << "effect_01.png" << 7;
+        QTest::newRow("magnifier, name in capitals") << "EFFECT_02.PNG" << 8;
+        QTest::newRow("bulge") << "effect_03.png" << 9;
+        QTest::newRow("twirl") << "effect_04.png" << 10;
+        QTest::newRow("mesh without its filter file") << "F7.png" << -1;
+        QTest::newRow("unnamed picture") << "effect_05.png" << -1;
+    }
+
+    void photoWindowAsksThePickedItemsKind()
+    {
+        QFETCH(QString, picture);
+        QFETCH(int, fullIndex);
+        AppFolder app;
+        for (const QString& name : {QStringLiteral("F2.png"), picture})
+            WritePng(g_appFolder, QStringLiteral("data/distortion/") + name, 8, 8, qRgb(1, 2, 3));
+        CHostWnd mainWnd;
+        mainWnd.resize(800, 600);
+        CDisttPlusList panel;
+        QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_DISTT_LIST));
+        QCOMPARE(Shown(panel).value(1), picture);
+        auto* photo = new CPhotoWnd(&mainWnd);
+        photo->Create(CRect(0, 0, 640, 480), &mainWnd, IDC_PHOTO_WND);
+        mainWnd.show();
+        QImage board(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                board.setPixel(x, y, ((x / 16 + y / 16) & 1) ? qRgb(250, 250, 250) : qRgb(0, 40, 90));
+        const QString path = g_appFolder + "board.png";
+        QVERIFY(board.save(path));
+        QVERIFY(photo->OpenPhoto(path));
+        const QImage plain = photo->Image().copy();
+        photo->SetToolMode(MODE_DISTORTION);
+
+        photo->SetDistortionList(&panel);
+        photo->PickDistortion(1, 50);
+        QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(320, 240));
+        const QImage picked = photo->Image().copy();
+        if (fullIndex < 0) {
+            QCOMPARE(picked, plain);
+            return;
+        }
+        QVERIFY(picked != plain);
+
+        photo->ResetEdits();
+        QCOMPARE(photo->Image(), plain);
+        photo->SetDistortionList(nullptr);
+        photo->PickDistortion(fullIndex, 50);
+        QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(320, 240));
+        QCOMPARE(photo->Image(), picked);
     }
 
     void itemDataPaths()

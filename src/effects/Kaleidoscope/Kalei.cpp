@@ -91,6 +91,19 @@ QString CKalei::ShapeName(int type)
     return type >= 0 && type < kKaleiTypeCount ? QString::fromLatin1(kShapeNames[type]) : QString();
 }
 
+QString CKalei::ShapeFolder()
+{
+    return QStringLiteral("data/merge/");
+}
+
+QStringList CKalei::ShapeNames()
+{
+    QStringList names;
+    for (int type = 0; type < kKaleiTypeCount; ++type)
+        names << ShapeName(type);
+    return names;
+}
+
 CSize CKalei::TileSize(int width, int height, int shapeWidth, int shapeHeight, int size)
 {
     const int bw = int(width / 16 + (width * 0.5 - width / 16) * size * 0.01);
@@ -123,7 +136,7 @@ bool CKalei::Render(const QImage& source, QImage& destination, int x, int y, int
     const int h = photo.height();
 
     const QString name = ShapeName(m_type);
-    const QImage shape = name.isEmpty() ? QImage() : LoadImageFile(g_appFolder + "data/merge/" + name);
+    const QImage shape = name.isEmpty() ? QImage() : LoadImageFile(g_appFolder + ShapeFolder() + name);
     if (shape.width() <= 0 || shape.height() <= 0)
         return false;
     const CSize ts = TileSize(w, h, shape.width(), shape.height(), size);

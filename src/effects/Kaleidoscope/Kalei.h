@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 inline constexpr int kKaleiTypeCount = 8;
@@ -39,6 +40,10 @@ public:
     static CSize TileSize(int width, int height, int shapeWidth, int shapeHeight, int size);
     // The shape picture's file name of a type ("prism.png"), empty for an unknown type.
     static QString ShapeName(int type);
+    // Every shape picture's file name, in type order.
+    static QStringList ShapeNames();
+    // The folder of the shape pictures, below the application folder ("data/merge/").
+    static QString ShapeFolder();
 
 private:
     void LayoutPoints(int type, int width, int height, int c, int d);
