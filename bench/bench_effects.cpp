@@ -115,14 +115,31 @@ QByteArray FaceFilter()
     return text;
 }
 
-QString WriteFaceFilter(const QTemporaryDir& dir)
+// A hostile lattice: 8 x 8 units with step 1, every target point thrown to minus
+// the extent or twice the extent in turn, so that each cell folds over the whole
+// area and beyond.
+QByteArray FoldedFilter()
+{
+    const int extent = 8;
+    QByteArray text = "GRID_POINT_TYPE\n1\n0\n0\n8\n8\n81\n\n";
+    for (int y = 0; y <= extent; ++y)
+        for (int x = 0; x <= extent; ++x) {
+            const QByteArray far = QByteArray::number((x + y) % 2 ? 2 * extent : -extent);
+            text += QByteArray::number(x) + " " + QByteArray::number(y) + " " + far + " " + far + "\n";
+        }
+    return text;
+}
+
+QString WriteFilter(const QTemporaryDir& dir, const QByteArray& contents)
 {
     const QString path = dir.filePath("face.filter");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FaceFilter()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) < 0)
         return {};
     return path;
 }
+
+QString WriteFaceFilter(const QTemporaryDir& dir) { return WriteFilter(dir, FaceFilter()); }
 
 void FunnyFaceApply(benchmark::State& state)
 {
@@ -144,10 +161,10 @@ void FunnyFaceApply(benchmark::State& state)
 
 // Reading the filter drops the map, so each Apply builds it again: the time is
 // the build plus one Apply and the small file read.
-void FunnyFaceBuildMap(benchmark::State& state)
+void FunnyFaceBuildMap(benchmark::State& state, QByteArray (*filter)(), double target)
 {
     QTemporaryDir dir;
-    const QString path = WriteFaceFilter(dir);
+    const QString path = WriteFilter(dir, filter());
     CFunnyFace face;
     const Words src = Picture(kPhotoW, kPhotoH);
     Words dst(src.size());
@@ -156,7 +173,7 @@ void FunnyFaceBuildMap(benchmark::State& state)
         face.Apply(src.data(), dst.data(), kPhotoW, kPhotoH, 800, 600, kRadius);
         benchmark::ClobberMemory();
     }
-    Target(state, 80);
+    Target(state, target);
 }
 
 void Ripple(benchmark::State& state)
@@ -275,7 +292,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(("LensMagnify" + photo).c_str(), Lens, LensMagnify, kMagnifyFactor);
     benchmark::RegisterBenchmark("LensTableBuild/R540", LensTableBuild);
     benchmark::RegisterBenchmark(("FunnyFaceApply" + photo).c_str(), FunnyFaceApply);
-    benchmark::RegisterBenchmark("FunnyFaceBuildMap/r540", FunnyFaceBuildMap);
+    benchmark::RegisterBenchmark("FunnyFaceBuildMap/r540", FunnyFaceBuildMap, FaceFilter, 80);
+    // A hostile lattice may cost no more than a face warp.
+    benchmark::RegisterBenchmark("FunnyFaceBuildFolded/r540", FunnyFaceBuildMap, FoldedFilter, 80);
     benchmark::RegisterBenchmark(("RippleRender" + frame).c_str(), Ripple);
     benchmark::RegisterBenchmark(("WaveRender" + frame).c_str(), Wave);
     benchmark::RegisterBenchmark(("SphereRender" + frame).c_str(), Sphere);

@@ -54,6 +54,28 @@ QByteArray RegularFilter(int step, int width, int height, QPoint shift = {})
     return FilterText(step, width, height, (long long)points.size(), points);
 }
 
+// A square lattice whose target points are `target` of their source points.
+QByteArray MovedFilter(int step, int extent, const std::function<QPoint(int, int)>& target)
+{
+    std::vector<Point4> points = Points(extent, extent, step);
+    for (Point4& p : points) {
+        const QPoint to = target(p[0], p[1]);
+        p[2] = to.x();
+        p[3] = to.y();
+    }
+    return FilterText(step, extent, extent, (long long)points.size(), points);
+}
+
+// Every target point thrown to minus the extent or twice the extent in turn, so
+// that each cell folds over the whole area and beyond.
+QByteArray FoldedFilter(int extent)
+{
+    return MovedFilter(1, extent, [extent](int x, int y) {
+        const int far = (x + y) % 2 ? 2 * extent : -extent;
+        return QPoint(far, far);
+    });
+}
+
 std::vector<CPoint> PointsOf(const CGrid& grid)
 {
     return std::vector<CPoint>(grid.GetPoints(), grid.GetPoints() + grid.GetCount());
@@ -192,6 +214,41 @@ private slots:
         Frame untouched(src.size(), kUnwritten);
         empty.Apply(src.data(), untouched.data(), 120, 90, 60, 45, 50);
         QVERIFY(std::all_of(untouched.begin(), untouched.end(), [](std::uint32_t p) { return p == kUnwritten; }));
+    }
+
+    void mapWorkIsBoundedByArea_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("warped");
+        QTest::addColumn<int>("stepsPerPixel");  // the most the build may walk per area pixel and cell
+        QTest::newRow("folded 8 x 8, step 1") << FoldedFilter(8) << false << 16;
+        QTest::newRow("folded 16 x 16, step 1") << FoldedFilter(16) << false << 16;
+        QTest::newRow("folded 128 x 128, step 1") << FoldedFilter(128) << false << 16;
+        // Cells reaching far outside the area are walked only where they cross it.
+        QTest::newRow("stretched past the area")
+            << MovedFilter(10, 100, [](int x, int y) { return QPoint(3 * x - 100, 3 * y - 100); }) << true << 2;
+        QTest::newRow("mirrored") << MovedFilter(10, 100, [](int x, int y) { return QPoint(100 - x, 100 - y); })
+                                  << true << 2;
+    }
+    void mapWorkIsBoundedByArea()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, warped);
+        QFETCH(int, stepsPerPixel);
+        CFunnyFace face;
+        face.LoadFilter(Write(contents));
+        const CGrid& grid = face.GetSourceGrid();
+        QVERIFY(grid.GetCount() > 1);
+        const long long cells = (grid.GetCols() - 1LL) * (grid.GetRows() - 1);
+        // The largest distortion on the largest photo: an area of 1080 x 1080.
+        const int w = 1600, h = 1200, radius = 540;
+        const Frame src = PositionFrame(w, h);
+        Frame dst = src;
+        face.Apply(src.data(), dst.data(), w, h, w / 2, h / 2, radius);
+        const long long bound = stepsPerPixel * (4LL * radius * radius + cells);
+        QVERIFY2(face.GetMapSteps() <= bound, qPrintable(QString("%1 steps").arg(face.GetMapSteps())));
+        QCOMPARE(face.GetMappedCells() > 0, warped);
+        QCOMPARE(dst != src, warped);
     }
 
     void sameFilterInOtherCaseIsNotReloaded()

@@ -19,6 +19,27 @@ CPoint Scale(CPoint p, int areaWidth, int areaHeight, int gridWidth, int gridHei
     return {int((long long)areaWidth * p.x / gridWidth), int((long long)areaHeight * p.y / gridHeight)};
 }
 
+// Narrows the steps [first, last] of a row to those whose position
+// a + d * u / m can fall within [lo, hi] on one axis. The bounds are widened by a
+// pixel and a step so that rounding never drops a position; the caller still tests
+// each one. False when no step is left.
+bool ClipSteps(int a, int d, double m, int lo, int hi, int& first, int& last)
+{
+    if (d == 0)
+        return a >= lo - 1 && a <= hi + 1;
+    double from = (double(lo) - 1 - a) * m / d;
+    double to = (double(hi) + 1 - a) * m / d;
+    if (d < 0)
+        std::swap(from, to);
+    from = std::floor(from) - 1;
+    to = std::ceil(to) + 1;
+    if (from > first)
+        first = from > last ? last + 1 : int(from);
+    if (to < last)
+        last = to < first ? first - 1 : int(to);
+    return first <= last;
+}
+
 }  // namespace
 
 void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
@@ -92,6 +113,7 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
     }
 
     m_mappedCells = 0;
+    m_mapSteps = 0;
     const int gw = m_source.GetWidth();
     const int gh = m_source.GetHeight();
     const int cols = m_source.GetCols();
@@ -99,21 +121,44 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
     const CPoint* srcPoints = m_source.GetPoints();
     const CPoint* dstPoints = m_target.GetPoints();
     const int count = std::min(m_source.GetCount(), m_target.GetCount());
-    for (int k = 0; k < count; ++k) {
-        const int col = k % cols;
-        const int row = k / cols;
-        if (col + 1 >= cols || row + 1 >= rows)
-            continue;
-        const int corners[4] = {k, k + cols, k + cols + 1, k + 1};
-        CPoint src[4], dst[4];
-        for (int c = 0; c < 4; ++c) {
-            src[c] = Scale(srcPoints[corners[c]], areaWidth, areaHeight, gw, gh);
-            dst[c] = Scale(dstPoints[corners[c]], areaWidth, areaHeight, gw, gh);
+    // Calls visit(source cell, target cell) for each cell that moves, in lattice
+    // order, until it returns false.
+    const auto forEachMovedCell = [&](auto&& visit) {
+        for (int k = 0; k < count; ++k) {
+            const int col = k % cols;
+            const int row = k / cols;
+            if (col + 1 >= cols || row + 1 >= rows)
+                continue;
+            const int corners[4] = {k, k + cols, k + cols + 1, k + 1};
+            CPoint src[4], dst[4];
+            for (int c = 0; c < 4; ++c) {
+                src[c] = Scale(srcPoints[corners[c]], areaWidth, areaHeight, gw, gh);
+                dst[c] = Scale(dstPoints[corners[c]], areaWidth, areaHeight, gw, gh);
+            }
+            if (!std::equal(src, src + 4, dst) && !visit(src, dst))
+                return;
         }
-        if (std::equal(src, src + 4, dst))
-            continue;
-        MapQuad(src, dst);
-        ++m_mappedCells;
+    };
+
+    // Apply reads only the area without its last row and column; a position there,
+    // or its neighbour on the way toward it, is all a cell's scan needs to visit.
+    const CRect reach(0, 0, areaWidth - 1, areaHeight - 1);
+    // Cells folded over each other can cover the area many times. Their scan is
+    // counted before it is walked: a lattice that needs more than this is no
+    // picture warp, and the area stays as it is.
+    const long long budget
+        = kMapStepsPerPixel * ((long long)areaWidth * areaHeight + (long long)(cols - 1) * (rows - 1));
+    long long planned = 0;
+    forEachMovedCell([&](const CPoint(&src)[4], const CPoint(&dst)[4]) {
+        planned += MapQuad(src, dst, reach, false);
+        return planned <= budget;
+    });
+    if (planned <= budget) {
+        forEachMovedCell([&](const CPoint(&src)[4], const CPoint(&dst)[4]) {
+            MapQuad(src, dst, reach, true);
+            ++m_mappedCells;
+            return true;
+        });
     }
 
     // The span of source positions the area reads, so that Apply can skip the
@@ -130,28 +175,37 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
     }
 }
 
-void CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4])
+long long CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4], const CRect& reach, bool write)
 {
     const int mw = m_mapWidth;
-    const int mh = m_mapHeight;
     const double n = std::max(Distance(d[0], d[1]), Distance(d[3], d[2]));
     const long long nWhole = (long long)n;
     // A cell edge shorter than one pixel has a single step: the division by its
     // whole length would be by zero, and the step is 0 anyway.
     const long long sy = s[2].y - (long long)s[3].y;
-    for (int t = 0; t < n; ++t) {
+    const long long sx = s[3].x - (long long)s[0].x;
+    long long steps = 0;
+    long long rows = 0;
+    for (int t = 0; t < n; ++t, ++rows) {
         const CPoint a(int(d[0].x + (double(d[1].x) - d[0].x) * t / n), int(d[0].y + (double(d[1].y) - d[0].y) * t / n));
         const CPoint b(int(d[3].x + (double(d[2].x) - d[3].x) * t / n), int(d[3].y + (double(d[2].y) - d[3].y) * t / n));
         const int abx = b.x - a.x;
         const int aby = b.y - a.y;
         const double m = 1.5 * Distance(a, b);
+        // Only the steps of the row that can land in reach are walked.
+        int first = 0;
+        int last = int(std::ceil(m)) - 1;
+        const bool crosses = ClipSteps(a.x, abx, m, reach.left, reach.right, first, last)
+            && ClipSteps(a.y, aby, m, reach.top, reach.bottom, first, last);
+        steps += 1 + (crosses ? last - first + 1 : 0);
+        if (!write || !crosses)
+            continue;
         const long long mWhole = (long long)m;
         const int srcY = int(s[0].y + (nWhole ? t * sy / nWhole : 0));
-        const long long sx = s[3].x - (long long)s[0].x;
-        for (int u = 0; u < m; ++u) {
+        for (int u = first; u <= last; ++u) {
             const int px = int(a.x + double(abx) * u / m);
             const int py = int(a.y + double(aby) * u / m);
-            if (px < 0 || px >= mw || py < 0 || py >= mh)
+            if (px < reach.left || px > reach.right || py < reach.top || py > reach.bottom)
                 continue;
             const CPoint value(int(s[0].x + (mWhole ? u * sx / mWhole : 0)), srcY);
             CPoint* entry = m_map.data() + std::size_t(py) * mw + px;
@@ -167,4 +221,6 @@ void CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4])
                 entry[-mw] = value;
         }
     }
+    m_mapSteps += write ? steps : rows;
+    return steps;
 }

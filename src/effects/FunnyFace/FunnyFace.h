@@ -37,12 +37,20 @@ public:
 
     const CGrid& GetSourceGrid() const { return m_source; }
     const CGrid& GetTargetGrid() const { return m_target; }
-    // Cells the last map build warped (cells that move nothing are not scanned).
+    // Cells the last map build warped (cells that move nothing are not scanned);
+    // 0 when the lattice needed more work than the area allows.
     int GetMappedCells() const { return m_mappedCells; }
+    // Rows and positions the last map build walked: at most 2 x kMapStepsPerPixel x
+    // (area pixels + lattice cells), whatever the lattice.
+    long long GetMapSteps() const { return m_mapSteps; }
+
+    static constexpr int kMapStepsPerPixel = 12;
 
 private:
     void BuildMap(int areaWidth, int areaHeight);
-    void MapQuad(const CPoint (&src)[4], const CPoint (&dst)[4]);
+    // The rows and row positions the cell's scan covers within `reach`; `write`
+    // walks them into the map, otherwise only the rows are computed.
+    long long MapQuad(const CPoint (&src)[4], const CPoint (&dst)[4], const CRect& reach, bool write);
 
     const std::uint32_t* m_srcPixels = nullptr;
     std::uint32_t* m_dstPixels = nullptr;
@@ -61,5 +69,6 @@ private:
     int m_mapHeight = 0;
     int m_mapRadius = 0;
     int m_mappedCells = 0;
+    long long m_mapSteps = 0;
     CRect m_mapReach;  // smallest and largest source position the area reads (inclusive)
 };
