@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libexif-dev libpng-dev zlib1g-dev libjpeg-turbo-progs libxcb1-dev
-  libbenchmark-dev
+  libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   xdotool x11-apps x11-utils python3 python3-pil
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the in-process tests, the desktop suite
 # (the real program on a virtual X server), then the pixel-effect and picture-file
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and last
+# the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,3 +20,6 @@ if [ -n "$asan_tests" ]; then
   cmake --build build-asan --parallel "$(nproc)" --target $asan_tests
   ctest --test-dir build-asan --output-on-failure -L "$asan_labels"
 fi
+
+# Every parser of ours under libFuzzer: the seeds replayed, then a minute each.
+scripts/fuzz.sh 60

@@ -8,9 +8,25 @@
 
 namespace {
 
+// Whether the header's bit depth is one the colour type allows.
+bool ValidDepth(int colourType, int bitDepth)
+{
+    switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case PNG_COLOR_TYPE_PALETTE: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case PNG_COLOR_TYPE_RGB:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA: return bitDepth == 8 || bitDepth == 16;
+    default: return false;
+    }
+}
+
 // The largest size the image data of a picture can take once inflated: the
 // filter byte and the packed samples of each row, and for an interlaced picture
-// up to a row's worth more in each of the seven passes.
+// up to a row's worth more in each of the seven passes. Sizes far beyond any
+// budget come out as kHugeBytes, so the arithmetic never overflows.
+constexpr std::int64_t kHugeBytes = std::int64_t(1) << 52;
+
 std::int64_t InflatedBytes(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType, bool interlaced)
 {
     int channels = 1;
@@ -20,7 +36,10 @@ std::int64_t InflatedBytes(std::uint32_t width, std::uint32_t height, int bitDep
     case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
     default: break;
     }
+    // Width and height are below 2^31 and a pixel is at most 64 bits: no overflow here.
     const std::int64_t rowBytes = (std::int64_t(width) * channels * bitDepth + 7) / 8;
+    if (rowBytes + 3 > kHugeBytes / std::int64_t(height))
+        return kHugeBytes;
     const std::int64_t bytes = std::int64_t(height) * (1 + rowBytes);
     return interlaced ? bytes + 7 * (std::int64_t(height) + 1) * 2 : bytes;
 }
@@ -107,7 +126,8 @@ QSize ScanPng(QIODevice& device)
                 return {};
             const auto width = qFromBigEndian<std::uint32_t>(ihdr.constData());
             const auto height = qFromBigEndian<std::uint32_t>(ihdr.constData() + 4);
-            if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
+            if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu
+                || !ValidDepth(quint8(ihdr[9]), quint8(ihdr[8])))
                 return {};
             size = QSize(int(width), int(height));
             allowedImageData = MaxCompressedBytes(InflatedBytes(width, height, quint8(ihdr[8]), quint8(ihdr[9]), ihdr[12] != 0));

@@ -306,6 +306,22 @@ void TestHostileFiles::damagedVariantsCostLittle_data()
         }
         at += 12 + qsizetype(length);
     }
+    // Headers that claim what no PNG can hold: a bit depth the colour type does
+    // not allow, and sizes whose image data would overflow any arithmetic.
+    const struct {
+        const char* name;
+        quint32 width, height;
+        int depth, colourType;
+    } headers[] = {{"depth 212", 0x49E5CCD8u, 0x32000000u, 212, 2},
+                   {"largest 16-bit RGBA", 0x7FFFFFFFu, 0x7FFFFFFFu, 16, 6},
+                   {"depth 16 palette", 64, 48, 16, 3}};
+    for (const auto& header : headers) {
+        QByteArray ihdr = BigEndian32(header.width) + BigEndian32(header.height);
+        ihdr += char(header.depth);
+        ihdr += char(header.colourType);
+        ihdr += QByteArray(3, '\0');
+        QTest::addRow("png header %s", header.name) << kPngSignature + PngChunk("IHDR", ihdr) + png.mid(33);
+    }
     // Every BMP header field set to the edges.
     const struct {
         const char* name;
