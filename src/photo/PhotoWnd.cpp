@@ -2,10 +2,12 @@
 
 #include "image/Bitmaps.h"
 #include "image/Canvas.h"
+#include "photo/PhotoViewCache.h"
 #include "photo/Stamp.h"
 #include "port/AppGlobals.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 CPhotoWnd* g_photoWnd = nullptr;
@@ -26,10 +28,12 @@ QByteArray ItemText(const PropertyItem& item)
 
 } // namespace
 
-CPhotoWnd::CPhotoWnd(QWidget* parent) : CWnd(parent)
+CPhotoWnd::CPhotoWnd(QWidget* parent) : CWnd(parent), m_viewCache(std::make_unique<ViewCache>())
 {
     g_photoWnd = this;
     m_snapshots.Start();
+    // Every paint covers the whole area it is given: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CPhotoWnd::~CPhotoWnd()
@@ -270,28 +274,3 @@ void CPhotoWnd::EnableButton(const QPointer<CWnd>& button, bool enable)
     if (button)
         button->EnableWindow(enable);
 }
-
-void CPhotoWnd::OnPaint(QPainter& painter)
-{
-    QImage buffer(size(), QImage::Format_RGB32);
-    buffer.fill(kPhotoBackground);
-    {
-        QPainter p(&buffer);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRect client = rect();
-        if (m_mode == MODE_ANIMATION) {
-            if (!m_animDisplay.isNull())
-                p.drawImage(client, m_animDisplay);
-        } else if (m_mode == MODE_KALEIDO) {
-            if (!m_kaleidoImage.isNull())
-                p.drawImage(client, m_kaleidoImage);
-        } else {
-            const QImage view = ComposeView();
-            if (!view.isNull())
-                p.drawImage(client, view);
-        }
-    }
-    painter.drawImage(0, 0, buffer);
-    SendMessageTo(GetParentWnd(), WM_PHOTO_PAINTED, 0, 0);
-}
-

@@ -112,8 +112,11 @@ public:
     // Rebuilds the kaleidoscope pictures from the current composition.
     bool RefreshKaleidoscope();
 
-    // The canvas with stamps and frame; null without a photo.
+    // The canvas with stamps and frame; null without a photo. Saving and the tools
+    // take this one; the screen shows a cached, premultiplied composition of it.
     QImage ComposeView() const;
+    // Drops the cached composition: the next paint composes everything afresh.
+    void RecomposeView();
     // dst takes src's colours, fully opaque, in place when the sizes match;
     // otherwise dst becomes a copy of src. Nothing happens when either is null.
     static void CopyPixels(QImage& dst, const QImage& src);
@@ -130,6 +133,7 @@ public:
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CaptureMakerTags(const QImage& photo);
@@ -137,6 +141,14 @@ private:
     void DeleteAllStamps();
     void ResetKaleido();
     static void EnableButton(const QPointer<CWnd>& button, bool enable);
+
+    // The composition on screen (PhotoWnd.cpp).
+    struct ViewCache;
+    // Brings the cached composition up to the scene; returns the client area it changed.
+    QRegion UpdateView();
+    // The client area that shows a canvas rectangle, with the reach of the smoothing.
+    QRect CanvasToClient(const QRect& rect) const;
+    void InvalidateCanvasRect(const QRect& rect);
 
     // Stamps (PhotoWndStamps.cpp).
     bool IsStampIndex(int index) const { return index >= 0 && index < static_cast<int>(m_stamps.size()); }
@@ -241,6 +253,9 @@ private:
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+
+    std::unique_ptr<ViewCache> m_viewCache;
+    QRegion m_paintRegion;  // of the paint under way
 };
 
 // The one photo window, from its construction on.

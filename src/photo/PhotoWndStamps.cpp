@@ -142,7 +142,7 @@ LRESULT CPhotoWnd::OnDragEnter(const COleDropInfo* info)
         m_newStamp = std::make_unique<CStamp>(QImage(), kStampDefaultScale);
         m_newStamp->CopyFrom(*block->stamp);
         m_newStamp->MoveTo(p.x, p.y);
-        Invalidate();
+        InvalidateCanvasRect(m_newStamp->ShownRect());
     } else if (block->flag == STAMP_DRAG_MOVE && IndexOfStamp(block->stamp) >= 0) {
         if (!m_movingStamp) {
             // Held where it was pressed: the drag only starts once the pointer has travelled.
@@ -160,12 +160,16 @@ LRESULT CPhotoWnd::OnDragOver(const COleDropInfo* info)
     if (!info || m_image.isNull())
         return DROPEFFECT_NONE;
     const CPoint p = ClientToImage(info->m_point);
+    // Only where the stamp was and where it is now shows anything new.
+    const auto moveTo = [this, p](CStamp& stamp) {
+        const QRect before = stamp.ShownRect();
+        stamp.MoveTo(p.x, p.y);
+        InvalidateCanvasRect(before | stamp.ShownRect());
+    };
     if (m_newStamp) {
-        m_newStamp->MoveTo(p.x, p.y);
-        Invalidate();
+        moveTo(*m_newStamp);
     } else if (IndexOfStamp(m_movingStamp) >= 0) {
-        m_movingStamp->MoveTo(p.x, p.y);
-        Invalidate();
+        moveTo(*m_movingStamp);
         m_modified = true;
     } else {
         return DROPEFFECT_NONE;
@@ -193,8 +197,11 @@ LRESULT CPhotoWnd::OnDrop()
 
 void CPhotoWnd::OnDragLeave()
 {
+    if (!m_newStamp)
+        return;
+    const QRect shown = m_newStamp->ShownRect();
     m_newStamp.reset();
-    Invalidate();
+    InvalidateCanvasRect(shown);
 }
 
 void CPhotoWnd::SetStampScale(int value, int final)
@@ -202,6 +209,7 @@ void CPhotoWnd::SetStampScale(int value, int final)
     if (!IsStampIndex(m_selStamp))
         return;
     CStamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
     if (!m_scaleChanging) {
         m_scaleChanging = true;
         m_pending.scale = stamp.GetScale();
@@ -218,7 +226,7 @@ void CPhotoWnd::SetStampScale(int value, int final)
         }
         m_scaleChanging = false;
     }
-    Invalidate();
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
     m_modified = true;
 }
 
@@ -228,8 +236,10 @@ void CPhotoWnd::RotateStamp(bool right)
         return;
     FillPendingFromStamp(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
-    m_stamps[m_selStamp]->Rotate(right ? kRotateStep : -kRotateStep);
-    Invalidate();
+    CStamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
+    stamp.Rotate(right ? kRotateStep : -kRotateStep);
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
     m_modified = true;
 }
 
@@ -239,8 +249,10 @@ void CPhotoWnd::FlipStamp(int direction)
         return;
     FillPendingFromStamp(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
-    m_stamps[m_selStamp]->Flip(direction);
-    Invalidate();
+    CStamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
+    stamp.Flip(direction);
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
     m_modified = true;
 }
 

@@ -4,6 +4,7 @@
 #include "photo/PhotoWnd.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 CStamp::CStamp(const QImage& source, int scale)
@@ -21,6 +22,25 @@ void CStamp::Draw(QPainter& painter) const
     if (m_display.isNull())
         return;
     painter.drawImage(m_rect.ToQt(), m_display);
+}
+
+void CStamp::DrawShown(QPainter& painter) const
+{
+    if (m_rect.Width() != m_display.width() || m_rect.Height() != m_display.height()) {
+        Draw(painter);  // stretched: the whole picture
+        return;
+    }
+    if (!m_shown.isNull())
+        painter.drawImage(m_shownRect.topLeft() + QPoint(m_rect.left, m_rect.top), m_shown);
+}
+
+QRect CStamp::ShownRect() const
+{
+    if (m_display.isNull())
+        return {};
+    if (m_rect.Width() != m_display.width() || m_rect.Height() != m_display.height())
+        return m_rect.ToQt().normalized();
+    return m_shownRect.translated(m_rect.left, m_rect.top);
 }
 
 bool CStamp::HitTest(int x, int y) const
@@ -92,9 +112,37 @@ void CStamp::CopyFrom(const CStamp& other)
     Rebuild();
 }
 
+namespace {
+
+// The bounds of the pixels that are not fully transparent.
+QRect VisibleBounds(const QImage& picture)
+{
+    int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int x0 = 0;
+        while (x0 < picture.width() && qAlpha(row[x0]) == 0)
+            ++x0;
+        if (x0 == picture.width())
+            continue;
+        int x1 = picture.width() - 1;
+        while (qAlpha(row[x1]) == 0)
+            --x1;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
 bool CStamp::Rebuild()
 {
     m_display = QImage();
+    m_shown = QImage();
+    m_shownRect = QRect();
     m_region = QRegion();
     if (m_source.isNull())
         return false;
@@ -140,6 +188,9 @@ bool CStamp::Rebuild()
     }
     m_display = display;
     m_region = RegionFromBitmap(m_display);
+    m_shownRect = VisibleBounds(m_display);
+    if (!m_shownRect.isEmpty())
+        m_shown = m_display.copy(m_shownRect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     const int cx = (m_rect.left + m_rect.right) / 2;
     const int cy = (m_rect.top + m_rect.bottom) / 2;

@@ -19,6 +19,13 @@ public:
     virtual ~CStamp() = default;
 
     virtual void Draw(QPainter& painter) const;
+    // The same pixels as Draw onto a premultiplied target, drawing only the
+    // visible part of the picture (its transparent margin is most of it).
+    void DrawShown(QPainter& painter) const;
+    // Where DrawShown can change pixels, in canvas coordinates.
+    QRect ShownRect() const;
+    // Changes whenever DrawShown would draw other pixels at the same place.
+    qint64 ShownKey() const { return m_shown.cacheKey(); }
     bool HitTest(int x, int y) const;
     void SetHotspotFraction(double fx, double fy);
     void SetGrabPoint(CPoint point);
@@ -48,6 +55,9 @@ private:
     CPoint m_hotspot;
     CRect m_rect;
     QImage m_display;
+    // The display's visible part, premultiplied, and where it lies in the display.
+    QImage m_shown;
+    QRect m_shownRect;
     QImage m_source;
     QRegion m_region;
     int m_scale = kStampDefaultScale;

@@ -3,12 +3,14 @@
 #include "app/WarnDialog.h"
 #include "common/ScriptedDialogs.h"
 #include "image/ExifTags.h"
+#include "photo/PhotoFixture.h"
 #include "photo/PhotoWnd.h"
 #include "port/AppGlobals.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +40,91 @@ PropertyItem Ascii(std::uint32_t id, const char* text)
     return {id, kPropertyTypeAscii, QByteArray(text, static_cast<int>(qstrlen(text)) + 1)};
 }
 
+// A stamp with soft edges and a see-through band, so that blending shows.
+QImage SoftStamp(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 40, 20));
+    painter.drawEllipse(QRectF(2.5, 2.5, w - 5, h - 5));
+    painter.fillRect(QRect(0, h / 3, w, h / 4), QColor(20, 60, 240, 120));
+    return image;
+}
+
+// A frame smaller than the canvas: an opaque edge, a half see-through band, an empty middle.
+QImage BandFrame(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(QColor(250, 210, 0));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(8, 8, w - 16, h - 16), QColor(0, 160, 80, 100));
+    painter.fillRect(QRect(20, 20, w - 40, h - 40), Qt::transparent);
+    return image;
+}
+
+// What the window showed when every paint composed the whole edit anew.
+QImage FullPaint(CPhotoWnd& photo)
+{
+    QImage image(photo.size(), QImage::Format_RGB32);
+    image.fill(kPhotoBackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(image.rect(), photo.ComposeView());
+    return image;
+}
+
+// What is on screen now where the photo window lies, after the pending paints.
+QImage OnScreen(CPhotoWnd& photo)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget* top = photo.window();
+    const QPoint at = photo.mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), photo.width(), photo.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel, and where it is.
+int MaxDifference(const QImage& a, const QImage& b, QPoint* where)
+{
+    int most = a.size() == b.size() ? 0 : 255;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            if (d > most) {
+                most = d;
+                *where = QPoint(x, y);
+            }
+        }
+    return most;
+}
+
+// Records the paints a widget receives and the area each covers.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+    QRegion area;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            area |= static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPhotoWnd : public QObject {
@@ -58,6 +145,9 @@ private slots:
     void copyPixelsInPlace();
     void clientToImage();
     void resetRestoresOriginal();
+    void screenShowsTheComposition_data();
+    void screenShowsTheComposition();
+    void stampDragRepaintsOnlyTheStamp();
 
 private:
     QString Write(const QImage& image, const QString& name, const char* format = nullptr);
@@ -284,6 +374,109 @@ void TestPhotoWnd::resetRestoresOriginal()
     QVERIFY(!m_photo->HasFrame());
     QVERIFY(!m_photo->CanReset());
     QCOMPARE(m_photo->ComposeView().pixelColor(5, 5), QColor(Qt::red));
+}
+
+void TestPhotoWnd::screenShowsTheComposition_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("canvas as large as the window") << QSize(640, 480);
+    QTest::newRow("canvas larger than the window") << QSize(800, 600);
+    QTest::newRow("canvas smaller than the window") << QSize(400, 300);
+}
+
+void TestPhotoWnd::screenShowsTheComposition()
+{
+    // The screen keeps and redraws parts of the composition; after every kind of
+    // change it must still show what composing everything afresh shows, within
+    // the rounding of premultiplied blending.
+    QFETCH(QSize, canvas);
+    constexpr int kTolerance = 2;
+    PhotoScene scene;
+    scene.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
+    CPhotoWnd& photo = *scene.photo;
+    QVERIFY(scene.Open(RampPicture(canvas.width(), canvas.height())));
+    photo.SetToolMode(MODE_STAMP);
+    const CBitmapMore frame(BandFrame(320, 240), scene.m_dir.filePath("frame.png"));
+    photo.SetFrame(&frame, FRAME_SET);
+    const QString stampPath = scene.Write(SoftStamp(120, 90), QStringLiteral("data/stamp/S00.png"));
+    for (const CPoint at : {CPoint(150, 200), CPoint(320, 240), CPoint(490, 280)})
+        scene.DropStamp(stampPath, at);
+
+    QPoint where;
+    const auto check = [&](const char* stage) {
+        const int difference = MaxDifference(OnScreen(photo), FullPaint(photo), &where);
+        if (difference > kTolerance)
+            qWarning("%s: %d levels off at (%d, %d)", stage, difference, where.x(), where.y());
+        return difference <= kTolerance;
+    };
+    QVERIFY(check("stamps dropped"));
+
+    // The middle stamp, with one below and one above it, dragged in steps.
+    scene.Click(CPoint(260, 240));
+    QCOMPARE(photo.SelectedStamp(), 1);
+    photo.RotateStamp(true);
+    QVERIFY(check("turned"));
+    photo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(260, 240));
+    QCOMPARE(photo.SelectedStamp(), 1);
+    const auto drag = MakeStampDragData(STAMP_DRAG_MOVE, const_cast<CStamp*>(photo.Stamp(1)));
+    QCOMPARE(scene.Drag(WM_DRAG_ENTER, drag.get(), CPoint(260, 240)), LRESULT(DROPEFFECT_MOVE));
+    for (const CPoint to : {CPoint(310, 236), CPoint(340, 220), CPoint(250, 300), CPoint(252, 301)}) {
+        QCOMPARE(scene.Drag(WM_DRAG_OVER, drag.get(), to), LRESULT(DROPEFFECT_MOVE));
+        QVERIFY(check("dragged"));
+    }
+    QCOMPARE(scene.Drop(drag.get(), CPoint(252, 301)), LRESULT(0));
+    photo.SendMessage(WM_LBUTTONUP, 0, MakeLParam(252, 301));
+
+    photo.SetStampScale(70, 0);
+    QVERIFY(check("growing"));
+    photo.SetStampScale(40, 1);
+    photo.FlipStamp(FLIP_HORIZONTAL);
+    QVERIFY(check("shrunk and mirrored"));
+    photo.Undo();
+    photo.Undo();
+    QVERIFY(check("undone"));
+
+    // A new stamp passing over the photo and leaving it again.
+    CStamp passing(LoadImageFile(stampPath), kStampDefaultScale);
+    passing.SetHotspotFraction(0.5, 0.5);
+    const auto fresh = MakeStampDragData(STAMP_DRAG_NEW, &passing);
+    QCOMPARE(scene.Drag(WM_DRAG_ENTER, fresh.get(), CPoint(100, 100)), LRESULT(DROPEFFECT_MOVE));
+    QCOMPARE(scene.Drag(WM_DRAG_OVER, fresh.get(), CPoint(150, 120)), LRESULT(DROPEFFECT_MOVE));
+    QVERIFY(check("new stamp over the photo"));
+    scene.Drag(WM_DRAG_LEAVE, nullptr, CPoint());
+    QVERIFY(check("new stamp gone"));
+
+    photo.DeleteSelectedStamp();
+    photo.SetFrame(nullptr, FRAME_ERASED);
+    QVERIFY(check("stamp and frame removed"));
+}
+
+void TestPhotoWnd::stampDragRepaintsOnlyTheStamp()
+{
+    PhotoScene scene;
+    scene.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
+    CPhotoWnd& photo = *scene.photo;
+    QVERIFY(scene.Open(RampPicture(640, 480)));
+    photo.SetToolMode(MODE_STAMP);
+    const QString stampPath = scene.Write(SoftStamp(120, 90), QStringLiteral("data/stamp/S00.png"));
+    scene.DropStamp(stampPath, CPoint(200, 200));
+    photo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(200, 200));
+    const auto drag = MakeStampDragData(STAMP_DRAG_MOVE, const_cast<CStamp*>(photo.Stamp(0)));
+    QCOMPARE(scene.Drag(WM_DRAG_ENTER, drag.get(), CPoint(200, 200)), LRESULT(DROPEFFECT_MOVE));
+    OnScreen(photo);
+
+    PaintLog photoPaints(&photo);
+    PaintLog parentPaints(&scene.parent);
+    QCOMPARE(scene.Drag(WM_DRAG_OVER, drag.get(), CPoint(210, 204)), LRESULT(DROPEFFECT_MOVE));
+    OnScreen(photo);
+    QCOMPARE(photoPaints.count, 1);
+    // Where the stamp was and is, and nothing far from it.
+    QVERIFY(photoPaints.area.contains(QRect(150, 160, 110, 80)));
+    QVERIFY(!photoPaints.area.intersects(QRect(440, 340, 200, 140)));
+    // The photo window covers what lies below it: nothing else is painted.
+    QCOMPARE(parentPaints.count, 0);
 }
 
 QTEST_MAIN(TestPhotoWnd)

@@ -1,0 +1,288 @@
+// The photo window while a stamp is dragged over a 1600 x 1200 photo with a frame
+// and ten stamps: one drag step from the pointer event to the finished paint, and
+// a full compose and paint of the same scene, beside a memcpy of a 1600 x 1200 x 4
+// buffer measured in the same run: bench/run_photo.sh reads each median as a
+// ratio to that copy. Each benchmark also counts the paints of the photo window,
+// the main window and the slider per iteration.
+#include "app/PictavoDlg.h"
+#include "image/ImageFile.h"
+#include "photo/Stamp.h"
+#include "photo/StampDrag.h"
+#include "port/AppGlobals.h"
+#include "port/Dialogs.h"
+
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenW = 1920, kScreenH = 1080;
+constexpr int kPhotoW = 1600, kPhotoH = 1200;
+constexpr int kStampCount = 10;
+
+// Answers the open dialog with one path; nothing else is asked in these runs.
+class OpenAnswer final : public IDialogHost {
+public:
+    explicit OpenAnswer(QString path) : m_path(std::move(path)) {}
+    int MessageBox(QWidget*, const QString&, const QString&, UINT) override { return IDOK; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return m_path; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    int DoModal(QDialog&) override { return IDCANCEL; }
+
+private:
+    QString m_path;
+};
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Something like a photo: smooth colour fields with fine detail that JPEG keeps.
+QImage PhotoLike()
+{
+    QImage image(kPhotoW, kPhotoH, QImage::Format_RGB32);
+    for (int y = 0; y < kPhotoH; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kPhotoW; ++x) {
+            const double s = std::sin(x * 0.011) * std::cos(y * 0.007);
+            const int r = 120 + int(90 * s) + ((x * 13 + y * 7) % 17);
+            const int g = 110 + int(60 * std::sin((x + y) * 0.004)) + ((x ^ y) & 7);
+            const int b = 140 - int(80 * s);
+            row[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+        }
+    }
+    return image;
+}
+
+class Scene {
+public:
+    Scene()
+    {
+        const QString photoPath = m_dir.filePath(QStringLiteral("photo.jpg"));
+        SaveJpeg(PhotoLike(), photoPath);
+        SetDialogHost(std::make_unique<OpenAnswer>(photoPath));
+        window = std::make_unique<CPictavoDlg>();
+        window->SetUp(kScreenW, kScreenH, 0);
+        window->show();
+        window->OnOpen();
+        photo = &window->PhotoWnd();
+
+        const CBitmapMore frame(LoadImageFile(g_appFolder + QStringLiteral("data/frame/B01.png")),
+                                g_appFolder + QStringLiteral("data/frame/B01.png"));
+        photo->SetFrame(&frame, FRAME_SET);
+        window->SelectTool(MODE_STAMP);
+        const int w = photo->width(), h = photo->height();
+        for (int i = 0; i < kStampCount; ++i)
+            DropStamp(QStringLiteral("data/stamp/S%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                      CPoint(w / 5 + (i % 5) * w * 3 / 20, h / 3 + (i / 5) * h / 3));
+        SelectMiddleStamp();
+        Settle();
+        photoPaints = std::make_unique<PaintCounter>(photo);
+        mainPaints = std::make_unique<PaintCounter>(window.get());
+        sliderPaints = std::make_unique<PaintCounter>(&window->Slider());
+    }
+
+    ~Scene()
+    {
+        window.reset();
+        SetDialogHost(nullptr);
+    }
+
+    bool Ready() const { return moving != nullptr && photo->StampCount() == kStampCount; }
+
+    // Delivers events until the photo window has painted once more; false if it never does.
+    bool PaintedAfter(long before)
+    {
+        for (int i = 0; i < 1000 && photoPaints->count == before; ++i)
+            QCoreApplication::processEvents();
+        if (photoPaints->count == before)
+            return false;
+        // What the paint itself asked for belongs to this step too.
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // One pointer move of the drag, to the next point of a sweep to and fro.
+    bool DragStep()
+    {
+        m_step = (m_step + 1) % 40;
+        const int offset = 8 * (m_step < 20 ? m_step : 40 - m_step);
+        const QPoint at(m_press.x() + offset, m_press.y() + offset / 2);
+        const long before = photoPaints->count;
+        QDragMoveEvent move(at, Qt::MoveAction, m_drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &move);
+        return move.isAccepted() && PaintedAfter(before);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CPictavoDlg> window;
+    CPhotoWnd* photo = nullptr;
+    CStamp* moving = nullptr;
+    std::unique_ptr<PaintCounter> photoPaints, mainPaints, sliderPaints;
+
+private:
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    LRESULT Drag(UINT message, const QMimeData* data, CPoint point)
+    {
+        const COleDropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
+        return photo->SendMessage(message, reinterpret_cast<WPARAM>(&info), 0);
+    }
+
+    // As the stamp thumbnail drags a new stamp in and drops it.
+    void DropStamp(const QString& name, CPoint at)
+    {
+        CStamp stamp(LoadImageFile(g_appFolder + name), kStampDefaultScale);
+        stamp.SetHotspotFraction(0.5, 0.5);
+        photo->SetCurrentItemPath(g_appFolder + name);
+        const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
+        Drag(WM_DRAG_ENTER, data.get(), at);
+        Drag(WM_DRAG_OVER, data.get(), at);
+        const COleDropInfo ex{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at};
+        if (photo->SendMessage(WM_DROP_EX, reinterpret_cast<WPARAM>(&ex), 0) == kDropExFallBack) {
+            const COleDropInfo drop{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, at};
+            photo->SendMessage(WM_DROP, reinterpret_cast<WPARAM>(&drop), 0);
+        }
+        Settle();
+    }
+
+    // Presses on a stamp with stamps both below and above it (the hardest case for
+    // the layers), and starts its drag.
+    void SelectMiddleStamp()
+    {
+        int best = -1;
+        for (int y = 0; y < photo->height(); y += 8)
+            for (int x = 0; x < photo->width(); x += 8) {
+                const int hit = photo->StampHitTest(CPoint(x, y));
+                if (std::abs(hit - kStampCount / 2) < std::abs(best - kStampCount / 2)) {
+                    best = hit;
+                    m_press = QPoint(x, y);
+                }
+            }
+        if (best < 0)
+            return;
+        photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(m_press.x(), m_press.y()));
+        moving = const_cast<CStamp*>(photo->Stamp(photo->SelectedStamp()));
+        if (!moving)
+            return;
+        m_drag = MakeStampDragData(STAMP_DRAG_MOVE, moving);
+        QDragEnterEvent enter(m_press, Qt::MoveAction, m_drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &enter);
+        if (!enter.isAccepted())
+            moving = nullptr;
+    }
+
+    QPoint m_press;
+    int m_step = 0;
+    std::unique_ptr<QMimeData> m_drag;
+};
+
+Scene* g_scene = nullptr;
+
+// Every benchmark carries the same counters: the largest median allowed as a
+// multiple of the memcpy's, and the paints per iteration.
+void Counters(benchmark::State& state, double target, long photo, long main, long slider)
+{
+    state.counters["target"] = target;
+    const auto perIteration = benchmark::Counter::kAvgIterations;
+    state.counters["photoPaints"] = benchmark::Counter(double(photo), perIteration);
+    state.counters["mainPaints"] = benchmark::Counter(double(main), perIteration);
+    state.counters["sliderPaints"] = benchmark::Counter(double(slider), perIteration);
+}
+
+void Memcpy(benchmark::State& state)
+{
+    const std::vector<std::uint32_t> src(std::size_t(kPhotoW) * kPhotoH, 0xFF336699u);
+    std::vector<std::uint32_t> dst(src.size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * 4);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    Counters(state, 0, 0, 0, 0);  // the baseline
+}
+
+template <typename Step>
+void Measure(benchmark::State& state, double target, Step step)
+{
+    Scene& scene = *g_scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("the scene could not be set up");
+        return;
+    }
+    const long photo0 = scene.photoPaints->count, main0 = scene.mainPaints->count,
+               slider0 = scene.sliderPaints->count;
+    for (auto _ : state) {
+        if (!step(scene)) {
+            state.SkipWithError("the photo window did not paint");
+            break;
+        }
+    }
+    Counters(state, target, scene.photoPaints->count - photo0, scene.mainPaints->count - main0,
+             scene.sliderPaints->count - slider0);
+}
+
+// One pointer move of a stamp drag, from the event to the painted frame.
+void StampMoveStep(benchmark::State& state)
+{
+    Measure(state, 6, [](Scene& scene) { return scene.DragStep(); });
+}
+
+// Everything composed afresh and the whole photo window painted.
+void ComposeAndPaint(benchmark::State& state)
+{
+    Measure(state, 12, [](Scene& scene) {
+        const long before = scene.photoPaints->count;
+        scene.photo->RecomposeView();
+        return scene.PaintedAfter(before);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_appFolder = QStringLiteral(ZP_APP_DIR);
+    {
+        // The scene goes before the application object does.
+        Scene scene;
+        g_scene = &scene;
+        const std::string at = "/" + std::to_string(kPhotoW) + "x" + std::to_string(kPhotoH);
+        // The toolkit scales and converts large pictures on its own threads: the
+        // process's CPU time counts their work too.
+        benchmark::RegisterBenchmark(("memcpy" + at).c_str(), Memcpy)->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark(("StampMoveStep" + at).c_str(), StampMoveStep)->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark(("ComposeAndPaint" + at).c_str(), ComposeAndPaint)->MeasureProcessCPUTime();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_scene = nullptr;
+    }
+    return 0;
+}
