@@ -129,6 +129,7 @@ private:
     CDisttPlusList m_disttList;
     CKaleidoList m_kaleidoList;
     CMySlider m_slider;
+    QMetaObject::Connection m_sliderLink;  // to the target of the slider on show
     CBox m_box;
 
     // An edge drag or a move in progress: which edges move (none for a move),

@@ -8,8 +8,8 @@
 // calls NotifyPick() when the tool is switched on and ClearPick() after a photo is
 // opened. A pick (click or NotifyPick) sends the main window WM_SHOW_SLIDER
 // (1, SliderRecord {0, 100, strength, this panel}) or (0, 0) with nothing picked,
-// then calls g_photoWnd->PickDistortion(item, strength); slider changes arrive as
-// WM_SLIDER_VALUE and are passed on the same way. The photo window asks ItemKind,
+// then calls g_photoWnd->PickDistortion(item, strength); slider changes arrive at
+// OnStrength (the slider's valueChanged) and are passed on the same way. The photo window asks ItemKind,
 // and ItemFilterPath and ItemMaskPath, for the picked item.
 #include "controls/ThumbList.h"
 

@@ -29,7 +29,7 @@ void CKaleidoList::PickOnPhoto(int index, int strength)
         g_photoWnd->PickKaleido(index, strength);
 }
 
-void CKaleidoList::OnStrengthChanged(int strength, int final)
+void CKaleidoList::OnStrengthChanged(int strength, bool final)
 {
     if (g_photoWnd)
         g_photoWnd->TrackKaleidoChange(strength, final, &m_changePending);

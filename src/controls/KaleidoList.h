@@ -8,7 +8,8 @@
 // resize, calls NotifyPick() when the tool is switched on and ClearPick() after a
 // photo is opened. A pick sends the main window WM_SHOW_SLIDER as the distortion
 // panel does, then calls g_photoWnd->PickKaleido(item, strength); each slider
-// change (WM_SLIDER_VALUE) calls g_photoWnd->TrackKaleidoChange(strength, final, &pending)
+// change (the slider's valueChanged, through OnStrength) calls
+// g_photoWnd->TrackKaleidoChange(strength, final, &pending)
 // first. The photo window asks ItemMergePath, ItemMaskPath and GetFileList.
 #include "controls/ThumbList.h"
 
@@ -29,7 +30,7 @@ public:
 
 protected:
     void PickOnPhoto(int index, int strength) override;
-    void OnStrengthChanged(int strength, int final) override;
+    void OnStrengthChanged(int strength, bool final) override;
 
 private:
     // Set and cleared by the photo window while a slider drag changes a pattern's size.

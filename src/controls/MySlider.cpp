@@ -40,11 +40,6 @@ void CMySlider::SetRange(int minimum, int maximum)
     m_maximum = maximum;
 }
 
-void CMySlider::SetTarget(CWnd* target)
-{
-    m_target = target;
-}
-
 void CMySlider::ClampPosition()
 {
     if (m_position > 1.0f)
@@ -72,7 +67,6 @@ void CMySlider::Configure(const SliderRecord* record)
     if (!record || record->maximum <= record->minimum)
         return;
     SetRange(record->minimum, record->maximum);
-    SetTarget(record->target);
     SetPosition(static_cast<float>(static_cast<double>(record->value - record->minimum)
                                    / static_cast<double>(record->maximum - record->minimum)));
 }
@@ -80,13 +74,13 @@ void CMySlider::Configure(const SliderRecord* record)
 void CMySlider::StepUp()
 {
     SetPosition(m_position + kStep);
-    SendValue(1);
+    SendValue(true);
 }
 
 void CMySlider::StepDown()
 {
     SetPosition(m_position - kStep);
-    SendValue(1);
+    SendValue(true);
 }
 
 void CMySlider::CopyBackground(const QImage& parentImage)
@@ -98,9 +92,9 @@ void CMySlider::CopyBackground(const QImage& parentImage)
     Invalidate();
 }
 
-void CMySlider::SendValue(int final)
+void CMySlider::SendValue(bool final)
 {
-    SendMessageTo(m_target, WM_SLIDER_VALUE, static_cast<WPARAM>(m_value), final);
+    emit valueChanged(m_value, final);
 }
 
 void CMySlider::SetPositionFromX(int x)
@@ -116,7 +110,7 @@ void CMySlider::SetPositionFromX(int x)
 
 void CMySlider::OnDragTick()
 {
-    SendValue(0);
+    SendValue(false);
     // A drag goes on outside the slider and ends with a release anywhere.
     const CPoint pointer(QCursor::pos());
     if (GetWindowRect().PtInRect(pointer))
@@ -141,7 +135,7 @@ LRESULT CMySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         SetPositionFromX(p.x);
         Invalidate();
-        SendValue(0);
+        SendValue(false);
         m_dragging = true;
         SetTimer(TIMER_SLIDER_DRAG, kDragReportMs);
         return 0;
@@ -162,7 +156,7 @@ LRESULT CMySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         m_dragging = false;
         KillTimer(TIMER_SLIDER_DRAG);
-        SendValue(1);
+        SendValue(true);
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -3,9 +3,9 @@
 // the strength of a distortion or kaleidoscope item). The main window creates it
 // hidden with Create and gives it its two pictures with SetPictures; whoever wants
 // it sends the main window WM_SHOW_SLIDER with a SliderRecord, which the main window
-// passes to Configure. From then on every change goes to the record's target as
-// WM_SLIDER_VALUE (value, 0 while dragging, 1 when final). The zoom buttons call
-// StepUp and StepDown; the main window's skin painting calls CopyBackground.
+// passes to Configure, connecting valueChanged to the record's target. The zoom
+// buttons call StepUp and StepDown; the main window's skin painting calls
+// CopyBackground.
 #include "controls/Records.h"
 #include "port/Window.h"
 
@@ -23,10 +23,9 @@ public:
     // position. Copies are kept only when both are given; the position returns to 0.5.
     void SetPictures(const QImage& base, const QImage& fill);
     void SetRange(int minimum, int maximum);
-    void SetTarget(CWnd* target);
     // Clamps to 0.01 ... 1 and recomputes the value; nothing is sent.
     void SetPosition(float position);
-    // Range, target and position from a record; a null record or an empty range
+    // Range and position from a record; a null record or an empty range
     // (maximum not above minimum) changes nothing.
     void Configure(const SliderRecord* record);
     // A tenth of the range up or down, then the value is sent as final.
@@ -41,6 +40,11 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+signals:
+    // Every change of the value: while dragging (`final` false, on the drag
+    // timer) and once more when it ends, steps and clicks included (`final` true).
+    void valueChanged(int value, bool final);
+
 protected:
     void OnPaint(QPainter& painter) override;
 
@@ -48,7 +52,7 @@ private:
     void ClampPosition();
     void UpdateValue();
     void SetPositionFromX(int x);
-    void SendValue(int final);
+    void SendValue(bool final);
     void OnDragTick();
 
     QImage m_base;
@@ -59,7 +63,6 @@ private:
     int m_minimum = 10;
     int m_maximum = 100;
     int m_value = 10;
-    QPointer<CWnd> m_target;
     bool m_dragging = false;
     QImage m_background;
     bool m_capturePending = true;

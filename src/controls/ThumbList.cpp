@@ -177,7 +177,7 @@ void CThumbList::PickOnPhoto(int, int)
 {
 }
 
-void CThumbList::OnStrengthChanged(int, int)
+void CThumbList::OnStrengthChanged(int, bool)
 {
 }
 
@@ -197,7 +197,7 @@ void CThumbList::NotifyPick()
     PickOnPhoto(m_picked, m_strength[m_picked]);
 }
 
-void CThumbList::OnStrength(int strength, int final)
+void CThumbList::OnStrength(int strength, bool final)
 {
     if (!m_content.strengths || m_picked < 0)
         return;
@@ -233,9 +233,6 @@ LRESULT CThumbList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_THUMB_PICKED:
         OnThumbPicked(reinterpret_cast<const CFrameThumb*>(wParam));
-        return 0;
-    case WM_SLIDER_VALUE:
-        OnStrength(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case WM_SIZE:
         m_layout.ScaleChildren();

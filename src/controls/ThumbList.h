@@ -36,6 +36,9 @@ public:
     int GetCurrentPage() const { return m_currentPage; }
     int GetSelectedIndex() const { return m_selected; }
     int GetPickedIndex() const { return m_picked; }
+    // The slider aimed at this panel moved: the picked item takes the strength
+    // (`final` once the slider stops) and the photo window is told.
+    void OnStrength(int strength, bool final);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -57,8 +60,8 @@ protected:
     // Panels with strengths: tell the photo window the picked item and its strength.
     virtual void PickOnPhoto(int index, int strength);
     // Panels with strengths: the slider changed the picked item's strength to
-    // `strength` (`final` is the slider message's lParam), before PickOnPhoto reports it.
-    virtual void OnStrengthChanged(int strength, int final);
+    // `strength` (`final` once the slider stops), before PickOnPhoto reports it.
+    virtual void OnStrengthChanged(int strength, bool final);
 
     void ShowPage(int page);
     // Shows the slider aimed at this panel with the picked item's strength and
@@ -81,7 +84,6 @@ private:
     bool OnCreate();
     bool LoadItems();
     void OnThumbPicked(const CFrameThumb* thumb);
-    void OnStrength(int strength, int final);
 
     Content m_content;
     std::array<CFrameThumb, kMaxRows> m_slots;

@@ -87,9 +87,6 @@ LRESULT CPhotoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else
             OnToolMouseMove(PointFromLParam(lParam));
         return 0;
-    case WM_SLIDER_VALUE:
-        SetStampScale(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
     case WM_DRAG_ENTER:
         return OnDragEnter(reinterpret_cast<const COleDropInfo*>(wParam));
     case WM_DRAG_OVER:

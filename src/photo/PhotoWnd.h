@@ -71,7 +71,8 @@ public:
     // stamp and do nothing without one.
     // The topmost stamp whose opaque pixels hold the window point, or -1.
     int StampHitTest(CPoint point) const;
-    void SetStampScale(int value, int final);
+    // The slider aimed at the selected stamp moved; `final` once it stops.
+    void SetStampScale(int value, bool final);
     void RotateStamp(bool right);
     void FlipStamp(int direction);
     void DeleteSelectedStamp();

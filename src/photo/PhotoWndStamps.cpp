@@ -204,7 +204,7 @@ void CPhotoWnd::OnDragLeave()
     InvalidateCanvasRect(shown);
 }
 
-void CPhotoWnd::SetStampScale(int value, int final)
+void CPhotoWnd::SetStampScale(int value, bool final)
 {
     if (!IsStampIndex(m_selStamp))
         return;
@@ -215,7 +215,7 @@ void CPhotoWnd::SetStampScale(int value, int final)
         m_pending.scale = stamp.GetScale();
     }
     stamp.SetScale(value);
-    if (final != 0) {
+    if (final) {
         // One record for the whole change, holding the size from before its first step.
         const int before = m_pending.scale;
         FillPendingFromStamp(m_selStamp);

@@ -30,7 +30,6 @@ enum : UINT {
 enum : UINT {
     WM_THUMB_PICKED = WM_USER + 1000,   // thumbnail -> its panel; wParam the thumbnail
     WM_SHOW_SLIDER = WM_USER + 1001,    // -> main window; wParam 1 show / 0 hide, lParam slider record or 0
-    WM_SLIDER_VALUE = WM_USER + 1002,   // slider -> target; wParam value, lParam 1 final / 0 dragging
     WM_THUMB_HOVER = WM_USER + 1003,    // thumbnail -> main window; wParam thumbnail, lParam hover record
     WM_PHOTO_PAINTED = WM_USER + 1004,  // photo window -> main window after every paint
     WM_DRAG_ENTER = WM_USER + 1976,     // drop target -> its window; wParam drop info

@@ -271,8 +271,8 @@ private slots:
         const auto thumbs = Slots(panel);
 
         thumbs[0]->Click();
-        panel.SendMessage(WM_SLIDER_VALUE, 80, 0);
-        panel.SendMessage(WM_SLIDER_VALUE, 80, 1);
+        panel.OnStrength(80, false);
+        panel.OnStrength(80, true);
         thumbs[1]->Click();
         thumbs[0]->Click();
         const auto shows = mainWnd.Of(WM_SHOW_SLIDER);
@@ -291,7 +291,7 @@ private slots:
         panel.NotifyPick();
         QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().slider.value, 80);
         panel.ClearPick();
-        panel.SendMessage(WM_SLIDER_VALUE, 10, 1);
+        panel.OnStrength(10, true);
         panel.NotifyPick();
         QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().wParam, WPARAM(0));
         QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().lParam, LPARAM(0));

@@ -22,21 +22,35 @@ class TestSlider : public QObject {
     Q_OBJECT
 
 private:
-    // A shown 310 x 100 slider aimed at `target` with the range 0 to 100.
+    // What the slider told, in order.
+    struct SliderValue {
+        int value = 0;
+        bool final = false;
+    };
+    struct ValueRecorder {
+        std::vector<SliderValue> values;
+        explicit ValueRecorder(CMySlider& slider)
+        {
+            QObject::connect(&slider, &CMySlider::valueChanged,
+                             [this](int value, bool final) { values.push_back({value, final}); });
+        }
+    };
+
+    // A shown 310 x 100 slider with the range 0 to 100.
     struct Scene {
         CHostWnd mainWnd;
-        CHostWnd target;
         CMySlider slider;
+        ValueRecorder recorder{slider};
         Scene()
         {
             mainWnd.resize(500, 200);
             slider.Create(20, 50, 310, 100, &mainWnd);
-            SliderRecord record{0, 100, 50, &target};
+            SliderRecord record{0, 100, 50, nullptr};
             slider.Configure(&record);
             slider.ShowWindow(true);
             mainWnd.show();
         }
-        std::vector<SentMessage> Values() const { return target.Of(WM_SLIDER_VALUE); }
+        const std::vector<SliderValue>& Values() const { return recorder.values; }
     };
 
 private slots:
@@ -51,10 +65,10 @@ private slots:
         QVERIFY(!scene.slider.IsDragging());
         const auto values = scene.Values();
         QCOMPARE(values.size(), std::size_t(2));
-        QCOMPARE(values[0].wParam, WPARAM(50));
-        QCOMPARE(values[0].lParam, LPARAM(0));
-        QCOMPARE(values[1].wParam, WPARAM(50));
-        QCOMPARE(values[1].lParam, LPARAM(1));
+        QCOMPARE(values[0].value, 50);
+        QCOMPARE(values[0].final, false);
+        QCOMPARE(values[1].value, 50);
+        QCOMPARE(values[1].final, true);
     }
 
     void clickAboveTheSlopingEdgeIsIgnored_data()
@@ -90,10 +104,10 @@ private slots:
         QTRY_VERIFY(!scene.slider.IsDragging());
         const auto values = scene.Values();
         QVERIFY(values.size() >= 3);
-        QCOMPARE(values[values.size() - 2].wParam, WPARAM(100));
-        QCOMPARE(values[values.size() - 2].lParam, LPARAM(0));
-        QCOMPARE(values.back().wParam, WPARAM(100));
-        QCOMPARE(values.back().lParam, LPARAM(1));
+        QCOMPARE(values[values.size() - 2].value, 100);
+        QCOMPARE(values[values.size() - 2].final, false);
+        QCOMPARE(values.back().value, 100);
+        QCOMPARE(values.back().final, true);
         QVERIFY(!scene.slider.HasTimer(TIMER_SLIDER_DRAG));
     }
 
@@ -108,7 +122,7 @@ private slots:
         QVERIFY(scene.slider.IsDragging());
         QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(-50, 60));
         QVERIFY(!scene.slider.IsDragging());
-        QCOMPARE(scene.Values().back().lParam, LPARAM(1));
+        QCOMPARE(scene.Values().back().final, true);
     }
 
     void stepsClampAndReportFinal_data()
@@ -134,15 +148,15 @@ private slots:
         QCOMPARE(scene.slider.GetValue(), value);
         const auto values = scene.Values();
         QCOMPARE(values.size(), std::size_t(1));
-        QCOMPARE(values[0].wParam, WPARAM(value));
-        QCOMPARE(values[0].lParam, LPARAM(1));
+        QCOMPARE(values[0].value, value);
+        QCOMPARE(values[0].final, true);
     }
 
     void configureTakesRangeTargetAndValue()
     {
-        CHostWnd target;
         CMySlider slider;
-        SliderRecord record{10, 100, 55, &target};
+        ValueRecorder recorder(slider);
+        SliderRecord record{10, 100, 55, nullptr};
         slider.Configure(&record);
         QCOMPARE(slider.GetPosition(), 0.5f);
         QCOMPARE(slider.GetValue(), 55);
@@ -152,7 +166,7 @@ private slots:
         QCOMPARE(slider.GetValue(), 10);
         slider.SetPosition(7.0f);
         QCOMPARE(slider.GetValue(), 100);
-        QVERIFY(target.Of(WM_SLIDER_VALUE).empty());
+        QVERIFY(recorder.values.empty());
 
         // An empty range cannot be shown: nothing changes.
         SliderRecord empty{20, 20, 20, nullptr};
@@ -160,7 +174,7 @@ private slots:
         slider.Configure(nullptr);
         QCOMPARE(slider.GetValue(), 100);
         slider.StepDown();
-        QCOMPARE(target.Of(WM_SLIDER_VALUE).size(), std::size_t(1));
+        QCOMPARE(recorder.values.size(), std::size_t(1));
     }
 
     void rampIsFilledUpToThePosition()

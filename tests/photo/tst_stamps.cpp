@@ -222,15 +222,15 @@ private slots:
         PhotoScene& scene = *m_scene;
         scene.DropStamp(m_stampPath, CPoint(320, 240));
         for (int value : {60, 70, 80})
-            scene.photo->SendMessage(WM_SLIDER_VALUE, value, 0);
-        scene.photo->SendMessage(WM_SLIDER_VALUE, 90, 1);
+            scene.photo->SetStampScale(value, false);
+        scene.photo->SetStampScale(90, true);
         QCOMPARE(scene.photo->Stamp(0)->GetScale(), 90);
         QCOMPARE(scene.Records(), 2);
         QCOMPARE(scene.photo->UndoStack().back().m_value, 55);
         // The next change starts from the new size; an unchanged final records nothing.
-        scene.photo->SendMessage(WM_SLIDER_VALUE, 90, 1);
+        scene.photo->SetStampScale(90, true);
         QCOMPARE(scene.Records(), 2);
-        scene.photo->SendMessage(WM_SLIDER_VALUE, 40, 1);
+        scene.photo->SetStampScale(40, true);
         QCOMPARE(scene.photo->UndoStack().back().m_value, 90);
     }
 
@@ -242,7 +242,7 @@ private slots:
         const CRect rect = scene.photo->Stamp(0)->GetRect();
         scene.photo->RotateStamp(true);
         scene.photo->FlipStamp(FLIP_VERTICAL);
-        scene.photo->SendMessage(WM_SLIDER_VALUE, 80, 1);
+        scene.photo->SetStampScale(80, true);
         scene.photo->DeleteSelectedStamp();
         QCOMPARE(scene.Records(), 1);
         QCOMPARE(scene.photo->StampCount(), 1);

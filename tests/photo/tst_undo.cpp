@@ -110,8 +110,8 @@ private slots:
         } else if (change == "mirrored") {
             scene.photo->FlipStamp(FLIP_VERTICAL);
         } else {
-            scene.photo->SendMessage(WM_SLIDER_VALUE, 70, 0);
-            scene.photo->SendMessage(WM_SLIDER_VALUE, 80, 1);
+            scene.photo->SetStampScale(70, false);
+            scene.photo->SetStampScale(80, true);
         }
         QCOMPARE(scene.Records(), records + 1);
         QVERIFY(StampsOf(*scene.photo) != before || scene.photo->StampNames() != names);
