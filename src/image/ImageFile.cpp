@@ -79,7 +79,8 @@ int JpegReduction(QSize size, int fitWidth, int fitHeight)
 bool WithinBudget(QSize size, QImage::Format format)
 {
     const int bytesPerPixel = std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
-    return std::int64_t(size.width()) * size.height() * bytesPerPixel <= kMaxDecodeBytes;
+    // Sizes up to 2^31 on each side: the pixel count fits, the byte count might not.
+    return std::int64_t(size.width()) * size.height() <= kMaxDecodeBytes / bytesPerPixel;
 }
 
 QString PropertyKey(std::uint32_t id)
