@@ -10,7 +10,7 @@
 #include "controls/DisttPlusList.h"
 #include "controls/FrameList.h"
 #include "controls/KaleidoList.h"
-#include "controls/MySlider.h"
+#include "controls/ZoomSlider.h"
 #include "controls/QuibButton.h"
 #include "controls/StampList.h"
 #include "photo/PhotoWnd.h"
@@ -70,7 +70,7 @@ public:
     bool NoPhoto() const { return m_bNoPhoto; }
     CPhotoWnd& PhotoWnd() { return m_photo; }
     CQuibButton* Button(UINT id);
-    CMySlider& Slider() { return m_slider; }
+    ZoomSlider& Slider() { return m_slider; }
     CBox& HoverBox() { return m_box; }
     CThumbList* Panel(int mode);
     // Rectangle a border drag asks for, after the sizing rule.
@@ -128,7 +128,7 @@ private:
     CAnimtList m_animtList;
     CDisttPlusList m_disttList;
     CKaleidoList m_kaleidoList;
-    CMySlider m_slider;
+    ZoomSlider m_slider;
     QMetaObject::Connection m_sliderLink;  // to the target of the slider on show
     CBox m_box;
 

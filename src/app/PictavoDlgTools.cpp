@@ -181,9 +181,9 @@ void CPictavoDlg::OnShowSlider(WPARAM show, const SliderRecord* record)
         // The slider's changes go to the one that asked for it, and to nobody else.
         disconnect(m_sliderLink);
         if (auto* panel = qobject_cast<CThumbList*>(record->target))
-            m_sliderLink = connect(&m_slider, &CMySlider::valueChanged, panel, &CThumbList::OnStrength);
+            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, panel, &CThumbList::OnStrength);
         else if (record->target == &m_photo)
-            m_sliderLink = connect(&m_slider, &CMySlider::valueChanged, &m_photo, &CPhotoWnd::SetStampScale);
+            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, &m_photo, &CPhotoWnd::SetStampScale);
         ShowZoomGroup(true);
         if (m_nMode == MODE_STAMP && m_photo.SelectedStamp() >= 0 && m_photo.SelectedStamp() < m_photo.StampCount())
             ShowRotateGroup(true);

@@ -16,7 +16,7 @@
 #include <vector>
 
 class CStamp;
-class CMySlider;
+class ZoomSlider;
 class CStampList;
 class CFrameList;
 class CKaleidoList;
@@ -43,7 +43,7 @@ public:
     // Links handed in by the main window (none owned).
     void SetToolButtons(CWnd* undo, CWnd* erase, CWnd* reset);
     void SetPanels(CStampList* stamps, CFrameList* frames, CKaleidoList* kaleido);
-    void SetZoomSlider(CMySlider* slider) { m_slider = slider; }
+    void SetZoomSlider(ZoomSlider* slider) { m_slider = slider; }
     void SetDistortionList(CDisttPlusList* list) { m_disttList = list; }
     void SetKaleidoList(CKaleidoList* list) { m_kaleidoList = list; }
 
@@ -250,7 +250,7 @@ private:
     CFrameList* m_frameList = nullptr;
     CKaleidoList* m_kaleidoList = nullptr;
     CDisttPlusList* m_disttList = nullptr;
-    CMySlider* m_slider = nullptr;
+    ZoomSlider* m_slider = nullptr;
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;

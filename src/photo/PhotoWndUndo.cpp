@@ -5,7 +5,7 @@
 
 #include "controls/FrameList.h"
 #include "controls/KaleidoList.h"
-#include "controls/MySlider.h"
+#include "controls/ZoomSlider.h"
 #include "image/Bitmaps.h"
 #include "photo/Stamp.h"
 #include "port/AppGlobals.h"

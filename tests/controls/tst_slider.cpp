@@ -2,7 +2,7 @@
 // timer and ended by a release anywhere, steps, configuration, clamping, the
 // ramp drawn from its two pictures and the background taken once.
 #include "ControlFixture.h"
-#include "controls/MySlider.h"
+#include "controls/ZoomSlider.h"
 
 #include <QCursor>
 
@@ -29,9 +29,9 @@ private:
     };
     struct ValueRecorder {
         std::vector<SliderValue> values;
-        explicit ValueRecorder(CMySlider& slider)
+        explicit ValueRecorder(ZoomSlider& slider)
         {
-            QObject::connect(&slider, &CMySlider::valueChanged,
+            QObject::connect(&slider, &ZoomSlider::valueChanged,
                              [this](int value, bool final) { values.push_back({value, final}); });
         }
     };
@@ -39,7 +39,7 @@ private:
     // A shown 310 x 100 slider with the range 0 to 100.
     struct Scene {
         CHostWnd mainWnd;
-        CMySlider slider;
+        ZoomSlider slider;
         ValueRecorder recorder{slider};
         Scene()
         {
@@ -154,7 +154,7 @@ private slots:
 
     void configureTakesRangeTargetAndValue()
     {
-        CMySlider slider;
+        ZoomSlider slider;
         ValueRecorder recorder(slider);
         SliderRecord record{10, 100, 55, nullptr};
         slider.Configure(&record);

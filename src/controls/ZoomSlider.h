@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QPointer>
 
-class CMySlider : public CWnd {
+class ZoomSlider : public CWnd {
     Q_OBJECT
 public:
-    explicit CMySlider(QWidget* parent = nullptr);
+    explicit ZoomSlider(QWidget* parent = nullptr);
 
     // A hidden child with id 0 at (x, y, x + width, y + height).
     bool Create(int x, int y, int width, int height, CWnd* parent);

@@ -1,4 +1,4 @@
-#include "controls/MySlider.h"
+#include "controls/ZoomSlider.h"
 
 #include "controls/ControlPaint.h"
 
@@ -14,17 +14,17 @@ constexpr float kStep = 0.1f;
 
 } // namespace
 
-CMySlider::CMySlider(QWidget* parent) : CWnd(parent)
+ZoomSlider::ZoomSlider(QWidget* parent) : CWnd(parent)
 {
 }
 
-bool CMySlider::Create(int x, int y, int width, int height, CWnd* parent)
+bool ZoomSlider::Create(int x, int y, int width, int height, CWnd* parent)
 {
     CWnd::Create(CRect(x, y, x + width, y + height), parent, 0, false);
     return true;
 }
 
-void CMySlider::SetPictures(const QImage& base, const QImage& fill)
+void ZoomSlider::SetPictures(const QImage& base, const QImage& fill)
 {
     if (!base.isNull() && !fill.isNull()) {
         m_base = base.copy();
@@ -34,13 +34,13 @@ void CMySlider::SetPictures(const QImage& base, const QImage& fill)
     m_position = 0.5f;
 }
 
-void CMySlider::SetRange(int minimum, int maximum)
+void ZoomSlider::SetRange(int minimum, int maximum)
 {
     m_minimum = minimum;
     m_maximum = maximum;
 }
 
-void CMySlider::ClampPosition()
+void ZoomSlider::ClampPosition()
 {
     if (m_position > 1.0f)
         m_position = 1.0f;
@@ -48,13 +48,13 @@ void CMySlider::ClampPosition()
         m_position = kLowestPosition;
 }
 
-void CMySlider::UpdateValue()
+void ZoomSlider::UpdateValue()
 {
     // In double precision, so that the lowest position still gives the minimum.
     m_value = m_minimum + Trunc(static_cast<double>(m_maximum - m_minimum) * static_cast<double>(m_position));
 }
 
-void CMySlider::SetPosition(float position)
+void ZoomSlider::SetPosition(float position)
 {
     m_position = position;
     ClampPosition();
@@ -62,7 +62,7 @@ void CMySlider::SetPosition(float position)
     Invalidate();
 }
 
-void CMySlider::Configure(const SliderRecord* record)
+void ZoomSlider::Configure(const SliderRecord* record)
 {
     if (!record || record->maximum <= record->minimum)
         return;
@@ -71,19 +71,19 @@ void CMySlider::Configure(const SliderRecord* record)
                                    / static_cast<double>(record->maximum - record->minimum)));
 }
 
-void CMySlider::StepUp()
+void ZoomSlider::StepUp()
 {
     SetPosition(m_position + kStep);
     SendValue(true);
 }
 
-void CMySlider::StepDown()
+void ZoomSlider::StepDown()
 {
     SetPosition(m_position - kStep);
     SendValue(true);
 }
 
-void CMySlider::CopyBackground(const QImage& parentImage)
+void ZoomSlider::CopyBackground(const QImage& parentImage)
 {
     if (!m_capturePending || !IsWindowVisible())
         return;
@@ -92,12 +92,12 @@ void CMySlider::CopyBackground(const QImage& parentImage)
     Invalidate();
 }
 
-void CMySlider::SendValue(bool final)
+void ZoomSlider::SendValue(bool final)
 {
     emit valueChanged(m_value, final);
 }
 
-void CMySlider::SetPositionFromX(int x)
+void ZoomSlider::SetPositionFromX(int x)
 {
     const int w = width();
     if (w <= 0)
@@ -108,7 +108,7 @@ void CMySlider::SetPositionFromX(int x)
     UpdateValue();
 }
 
-void CMySlider::OnDragTick()
+void ZoomSlider::OnDragTick()
 {
     SendValue(false);
     // A drag goes on outside the slider and ends with a release anywhere.
@@ -123,7 +123,7 @@ void CMySlider::OnDragTick()
     }
 }
 
-LRESULT CMySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ZoomSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_LBUTTONDOWN: {
@@ -163,7 +163,7 @@ LRESULT CMySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMySlider::OnPaint(QPainter& painter)
+void ZoomSlider::OnPaint(QPainter& painter)
 {
     ClampPosition();
     if (!m_background.isNull())
