@@ -3,7 +3,7 @@
 // median as a ratio to that copy, against the target each benchmark carries.
 #include "effects/Bounce.h"
 #include "effects/FunnyFace/FunnyFace.h"
-#include "effects/Kaleidoscope/Kalei.h"
+#include "effects/Kaleidoscope/KaleidoscopePattern.h"
 #include "effects/Lens.h"
 #include "effects/Ripple.h"
 #include "effects/Sphere.h"
@@ -144,7 +144,7 @@ QString WriteFaceFilter(const QTemporaryDir& dir) { return WriteFilter(dir, Face
 void FunnyFaceApply(benchmark::State& state)
 {
     QTemporaryDir dir;
-    CFunnyFace face;
+    FunnyFace face;
     face.LoadFilter(WriteFaceFilter(dir));
     const Words src = Picture(kPhotoW, kPhotoH);
     Words dst(src.size());
@@ -165,7 +165,7 @@ void FunnyFaceBuildMap(benchmark::State& state, QByteArray (*filter)(), double t
 {
     QTemporaryDir dir;
     const QString path = WriteFilter(dir, filter());
-    CFunnyFace face;
+    FunnyFace face;
     const Words src = Picture(kPhotoW, kPhotoH);
     Words dst(src.size());
     for (auto _ : state) {
@@ -235,7 +235,7 @@ bool WriteShapes(const QTemporaryDir& dir)
     const QString folder = dir.filePath("data/merge");
     if (!QDir().mkpath(folder))
         return false;
-    for (int type = 0; type < kKaleiTypeCount; ++type) {
+    for (int type = 0; type < kKaleidoscopeShapeCount; ++type) {
         QImage shape(200, 200, QImage::Format_ARGB32);
         shape.fill(Qt::transparent);
         QPainter painter(&shape);
@@ -249,7 +249,7 @@ bool WriteShapes(const QTemporaryDir& dir)
         else
             painter.drawEllipse(0, 0, 200, 200);
         painter.end();
-        if (!shape.save(folder + "/" + CKalei::ShapeName(type), "PNG"))
+        if (!shape.save(folder + "/" + KaleidoscopePattern::ShapeName(type), "PNG"))
             return false;
     }
     return true;
@@ -265,7 +265,7 @@ void Kalei(benchmark::State& state, int type, int size)
     g_appFolder = dir.path() + "/";
     const QImage photo = PictureImage(kPhotoW, kPhotoH, QImage::Format_ARGB32);
     QImage canvas = photo;
-    CKalei kalei;
+    KaleidoscopePattern kalei;
     kalei.SetType(type);
     for (auto _ : state) {
         state.PauseTiming();
@@ -299,7 +299,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(("WaveRender" + frame).c_str(), Wave);
     benchmark::RegisterBenchmark(("SphereRender" + frame).c_str(), Sphere);
     benchmark::RegisterBenchmark(("BounceRender" + frame).c_str(), Bounce);
-    for (int type = 0; type < kKaleiTypeCount; ++type)
+    for (int type = 0; type < kKaleidoscopeShapeCount; ++type)
         for (int size : {0, 100})
             benchmark::RegisterBenchmark(
                 ("KaleiRender_type" + std::to_string(type) + "_size" + std::to_string(size) + photo).c_str(), Kalei,

@@ -4,7 +4,7 @@
 // buffer measured in the same run: bench/run_photo.sh reads each median as a
 // ratio to that copy. Each benchmark also counts the paints of the photo window,
 // the main window and the slider per iteration.
-#include "app/PictavoDlg.h"
+#include "app/MainWindow.h"
 #include "image/ImageFile.h"
 #include "photo/Stamp.h"
 #include "photo/StampDrag.h"
@@ -81,20 +81,20 @@ public:
         const QString photoPath = m_dir.filePath(QStringLiteral("photo.jpg"));
         SaveJpeg(PhotoLike(), photoPath);
         SetDialogHost(std::make_unique<OpenAnswer>(photoPath));
-        window = std::make_unique<CPictavoDlg>();
+        window = std::make_unique<MainWindow>();
         window->SetUp(kScreenW, kScreenH, 0);
         window->show();
         window->OnOpen();
-        photo = &window->PhotoWnd();
+        photo = &window->Photo();
 
-        const CBitmapMore frame(LoadImageFile(g_appFolder + QStringLiteral("data/frame/B01.png")),
+        const NamedPicture frame(LoadImageFile(g_appFolder + QStringLiteral("data/frame/B01.png")),
                                 g_appFolder + QStringLiteral("data/frame/B01.png"));
         photo->SetFrame(&frame, FRAME_SET);
         window->SelectTool(MODE_STAMP);
         const int w = photo->width(), h = photo->height();
         for (int i = 0; i < kStampCount; ++i)
             DropStamp(QStringLiteral("data/stamp/S%1.png").arg(i, 2, 10, QLatin1Char('0')),
-                      CPoint(w / 5 + (i % 5) * w * 3 / 20, h / 3 + (i / 5) * h / 3));
+                      PixelPoint(w / 5 + (i % 5) * w * 3 / 20, h / 3 + (i / 5) * h / 3));
         SelectMiddleStamp();
         Settle();
         photoPaints = std::make_unique<PaintCounter>(photo);
@@ -135,9 +135,9 @@ public:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<CPictavoDlg> window;
-    CPhotoWnd* photo = nullptr;
-    CStamp* moving = nullptr;
+    std::unique_ptr<MainWindow> window;
+    PhotoView* photo = nullptr;
+    Stamp* moving = nullptr;
     std::unique_ptr<PaintCounter> photoPaints, mainPaints, sliderPaints;
 
 private:
@@ -147,24 +147,24 @@ private:
             QCoreApplication::processEvents();
     }
 
-    LRESULT Drag(UINT message, const QMimeData* data, CPoint point)
+    LRESULT Drag(UINT message, const QMimeData* data, PixelPoint point)
     {
-        const COleDropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
+        const DropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
         return photo->SendMessage(message, reinterpret_cast<WPARAM>(&info), 0);
     }
 
     // As the stamp thumbnail drags a new stamp in and drops it.
-    void DropStamp(const QString& name, CPoint at)
+    void DropStamp(const QString& name, PixelPoint at)
     {
-        CStamp stamp(LoadImageFile(g_appFolder + name), kStampDefaultScale);
+        Stamp stamp(LoadImageFile(g_appFolder + name), kStampDefaultScale);
         stamp.SetHotspotFraction(0.5, 0.5);
         photo->SetCurrentItemPath(g_appFolder + name);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
         Drag(WM_DRAG_ENTER, data.get(), at);
         Drag(WM_DRAG_OVER, data.get(), at);
-        const COleDropInfo ex{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at};
+        const DropInfo ex{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at};
         if (photo->SendMessage(WM_DROP_EX, reinterpret_cast<WPARAM>(&ex), 0) == kDropExFallBack) {
-            const COleDropInfo drop{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, at};
+            const DropInfo drop{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, at};
             photo->SendMessage(WM_DROP, reinterpret_cast<WPARAM>(&drop), 0);
         }
         Settle();
@@ -177,7 +177,7 @@ private:
         int best = -1;
         for (int y = 0; y < photo->height(); y += 8)
             for (int x = 0; x < photo->width(); x += 8) {
-                const int hit = photo->StampHitTest(CPoint(x, y));
+                const int hit = photo->StampHitTest(PixelPoint(x, y));
                 if (std::abs(hit - kStampCount / 2) < std::abs(best - kStampCount / 2)) {
                     best = hit;
                     m_press = QPoint(x, y);
@@ -186,7 +186,7 @@ private:
         if (best < 0)
             return;
         photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(m_press.x(), m_press.y()));
-        moving = const_cast<CStamp*>(photo->Stamp(photo->SelectedStamp()));
+        moving = const_cast<Stamp*>(photo->StampAt(photo->SelectedStamp()));
         if (!moving)
             return;
         m_drag = MakeStampDragData(STAMP_DRAG_MOVE, moving);

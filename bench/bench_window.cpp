@@ -1,7 +1,7 @@
 // The main window painting itself with nothing changed (an expose, a tooltip
 // going away), beside a memcpy of the window's pixels measured in the same run:
 // bench/run_window.sh reads the median as a ratio to that copy.
-#include "app/PictavoDlg.h"
+#include "app/MainWindow.h"
 #include "port/AppGlobals.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ void Memcpy(benchmark::State& state, QSize size)
 }
 
 // Only the window's own paint, its controls left out.
-void WindowPaint(benchmark::State& state, CPictavoDlg* window)
+void WindowPaint(benchmark::State& state, MainWindow* window)
 {
     QImage target(window->size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     g_appFolder = QStringLiteral(ZP_APP_DIR);
     // The window goes before the application object does.
-    auto window = std::make_unique<CPictavoDlg>();
+    auto window = std::make_unique<MainWindow>();
     window->SetUp(kScreenW, kScreenH, 0);
     window->show();
     const QSize size = window->size();

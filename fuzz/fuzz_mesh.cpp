@@ -36,7 +36,7 @@ const std::vector<std::uint32_t>& Positions()
     return pixels;
 }
 
-void Warp(CFunnyFace& face, int x, int y, int radius)
+void Warp(FunnyFace& face, int x, int y, int radius)
 {
     const std::vector<std::uint32_t>& source = Positions();
     std::vector<std::uint32_t> target(source.size(), kUnwritten);
@@ -52,9 +52,9 @@ void Warp(CFunnyFace& face, int x, int y, int radius)
             FUZZ_CHECK((word & 0xFFF) < std::uint32_t(kWidth) && (word >> 12) < std::uint32_t(kHeight));
         }
 
-    const CGrid& grid = face.GetSourceGrid();
+    const MeshGrid& grid = face.GetSourceGrid();
     const long long cells = grid.GetCount() > 0 ? (grid.GetCols() - 1LL) * (grid.GetRows() - 1) : 0;
-    FUZZ_CHECK(face.GetMapSteps() <= 2LL * CFunnyFace::kMapStepsPerPixel * (4LL * radius * radius + cells));
+    FUZZ_CHECK(face.GetMapSteps() <= 2LL * FunnyFace::kMapStepsPerPixel * (4LL * radius * radius + cells));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CFunnyFace face;
+    FunnyFace face;
     face.LoadFilter(WriteFuzzFile("mesh.filter", data, size));
     // An area inside the picture, one larger than it, and one hanging off a corner.
     Warp(face, kWidth / 2, kHeight / 2, 30);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CWarnDialog::CWarnDialog(QWidget* parent)
+WarnDialog::WarnDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     // Children are owned by the dialog through Qt's parent chain.
@@ -34,21 +34,21 @@ CWarnDialog::CWarnDialog(QWidget* parent)
     setModal(true);
 }
 
-void CWarnDialog::OnInitDialog()
+void WarnDialog::OnInitDialog()
 {
-    m_text->setText(m_strMessage);
+    m_text->setText(m_message);
     m_check->setText(GetLangText(QStringLiteral("Don't display this message in the future.")));
     m_check->setChecked(false);
 }
 
-int CWarnDialog::DoModal()
+int WarnDialog::DoModal()
 {
     OnInitDialog();
     return Dialogs().DoModal(*this);
 }
 
-void CWarnDialog::accept()
+void WarnDialog::accept()
 {
-    m_bDontShow = m_check->isChecked();
+    m_dontShow = m_check->isChecked();
     QDialog::accept();
 }

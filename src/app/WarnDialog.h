@@ -7,15 +7,15 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class CWarnDialog : public QDialog {
+class WarnDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CWarnDialog(QWidget* parent = nullptr);
+    explicit WarnDialog(QWidget* parent = nullptr);
 
-    void SetMessage(const QString& text) { m_strMessage = text; }
+    void SetMessage(const QString& text) { m_message = text; }
     // Sets up the texts and runs the dialog through the dialog seam.
     int DoModal();
-    bool IsDontShowChecked() const { return m_bDontShow; }
+    bool IsDontShowChecked() const { return m_dontShow; }
 
     QCheckBox* CheckBox() const { return m_check; }
     QPushButton* OkButton() const { return m_ok; }
@@ -27,8 +27,8 @@ protected:
 private:
     void OnInitDialog();
 
-    bool m_bDontShow = false;
-    QString m_strMessage;
+    bool m_dontShow = false;
+    QString m_message;
     QLabel* m_text = nullptr;
     QCheckBox* m_check = nullptr;
     QPushButton* m_ok = nullptr;

@@ -1,4 +1,4 @@
-#include "app/Pictavo.h"
+#include "app/Application.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The main window ends the program itself, after its close question.
     application.setQuitOnLastWindowClosed(false);
-    CPictavoApp app;
+    Application app;
     app.InitInstance(QCoreApplication::arguments());
     return app.ExitInstance();
 }

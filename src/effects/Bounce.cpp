@@ -23,7 +23,7 @@ struct BounceState {
     int t = 0;
     int steps = 0;
     bool horizontalContact = false;
-    CRect inset;
+    PixelRect inset;
 };
 
 BounceState g_bounce;
@@ -105,9 +105,9 @@ void BounceRender(const QImage& source, QImage& destination)
         }
     }
 
-    b.inset = CRect(x - r, y - s, x + r + 1, y + s + 1);
+    b.inset = PixelRect(x - r, y - s, x + r + 1, y + s + 1);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(b.inset.ToQt(), source);
 }
 
-CRect BounceInset() { return g_bounce.inset; }
+PixelRect BounceInset() { return g_bounce.inset; }

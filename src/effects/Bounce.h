@@ -12,4 +12,4 @@ void BounceStart(int x, int y, int r, int s, int angleDegrees);
 // Draws `source` over `destination`, advances the inset and draws it.
 void BounceRender(const QImage& source, QImage& destination);
 // The rectangle the last frame's inset was drawn into.
-CRect BounceInset();
+PixelRect BounceInset();

@@ -68,9 +68,9 @@ int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error = nullp
 void RemoveSaveLeftovers(const QString& folder, const QString& targetName = QString());
 
 // A detached 32-bit ARGB copy of a listed file, with the path it came from.
-class CBitmapMore : public QImage {
+class NamedPicture : public QImage {
 public:
-    CBitmapMore(QImage image, QString name) : QImage(std::move(image)), m_name(std::move(name)) {}
+    NamedPicture(QImage image, QString name) : QImage(std::move(image)), m_name(std::move(name)) {}
     QString m_name;
 };
 
@@ -78,13 +78,13 @@ public:
 // are a folder, "/", and a wildcard pattern such as "*.png" (matched ignoring
 // case); a path without "/" is a folder listed whole. Folders are listed in
 // name order and searched recursively when their names match the pattern.
-class CImgFileCCMore {
+class PictureFolder {
 public:
     bool LoadFolder(const QString& patternPath);
     bool LoadFolderOrdered(const QString& patternPath, const QStringList& names);
     int GetCount() const { return m_count; }
     QString GetPath(int i) const;
-    std::unique_ptr<CBitmapMore> GetImage(int i) const;
+    std::unique_ptr<NamedPicture> GetImage(int i) const;
     int FindPath(const QString& path) const;
 
 private:

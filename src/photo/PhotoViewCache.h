@@ -2,7 +2,7 @@
 // The photo window's composition on screen: premultiplied pictures at the
 // canvas size, kept between paints so that a change redraws only its own area.
 // Saving and the tools never read it; they compose afresh with ComposeView.
-#include "photo/PhotoWnd.h"
+#include "photo/PhotoView.h"
 
 #include <QImage>
 #include <QRect>
@@ -10,7 +10,7 @@
 
 // One stamp as the screen composition last drew it.
 struct ViewItem {
-    const CStamp* stamp = nullptr;
+    const Stamp* stamp = nullptr;
     qint64 key = 0;
     QRect rect;
     bool operator==(const ViewItem&) const = default;
@@ -28,7 +28,7 @@ struct ViewScene {
 // the frame in that format, the composition itself, and while one stamp changes
 // (dragged, sized, turned) the layers below and above it, so that each step
 // redraws only that stamp's area from three pictures.
-struct CPhotoWnd::ViewCache {
+struct PhotoView::ViewCache {
     ViewScene scene;  // what `view` shows
     QImage view;
     QImage base;

@@ -15,12 +15,12 @@ constexpr auto kAfterPageOut = 10ms;
 
 } // namespace
 
-CSnapshotList::~CSnapshotList()
+SnapshotList::~SnapshotList()
 {
     Stop();
 }
 
-void CSnapshotList::Start()
+void SnapshotList::Start()
 {
     if (m_thread.joinable())
         return;
@@ -31,7 +31,7 @@ void CSnapshotList::Start()
     m_thread = std::thread([this] { Run(); });
 }
 
-void CSnapshotList::Stop()
+void SnapshotList::Stop()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -42,7 +42,7 @@ void CSnapshotList::Stop()
         m_thread.join();
 }
 
-bool CSnapshotList::Append(QImage snapshot, std::size_t limit)
+bool SnapshotList::Append(QImage snapshot, std::size_t limit)
 {
     bool trimmed = false;
     {
@@ -57,7 +57,7 @@ bool CSnapshotList::Append(QImage snapshot, std::size_t limit)
     return trimmed;
 }
 
-std::optional<QImage> CSnapshotList::TakeNewest()
+std::optional<QImage> SnapshotList::TakeNewest()
 {
     std::optional<QImage> newest;
     {
@@ -71,7 +71,7 @@ std::optional<QImage> CSnapshotList::TakeNewest()
     return newest;
 }
 
-void CSnapshotList::Clear()
+void SnapshotList::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_list.clear();
@@ -79,30 +79,30 @@ void CSnapshotList::Clear()
         QFile::remove(FilePathLocked(m_files));
 }
 
-std::size_t CSnapshotList::Count() const
+std::size_t SnapshotList::Count() const
 {
     std::lock_guard lock(m_mutex);
     return m_list.size();
 }
 
-int CSnapshotList::FileCount() const
+int SnapshotList::FileCount() const
 {
     std::lock_guard lock(m_mutex);
     return m_files;
 }
 
-QString CSnapshotList::FilePath(int n) const
+QString SnapshotList::FilePath(int n) const
 {
     std::lock_guard lock(m_mutex);
     return FilePathLocked(n);
 }
 
-QString CSnapshotList::FilePathLocked(int n) const
+QString SnapshotList::FilePathLocked(int n) const
 {
     return m_folder.isEmpty() ? QString() : m_folder + QString::number(n) + QStringLiteral(".png");
 }
 
-void CSnapshotList::Run()
+void SnapshotList::Run()
 {
     ++g_threadCount;
     const QString folder = TempFolderPath();
@@ -127,7 +127,7 @@ void CSnapshotList::Run()
     --g_threadCount;
 }
 
-bool CSnapshotList::PageOut()
+bool SnapshotList::PageOut()
 {
     const QString name = FilePathLocked(m_files + 1);
     if (name.isEmpty())
@@ -148,7 +148,7 @@ bool CSnapshotList::PageOut()
     return true;
 }
 
-void CSnapshotList::PageIn()
+void SnapshotList::PageIn()
 {
     const QString name = FilePathLocked(m_files);
     // A missing or unreadable file comes back as a null snapshot, which undo skips.

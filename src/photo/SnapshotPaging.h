@@ -24,12 +24,12 @@
 inline constexpr std::size_t kPageOutAbove = 5;
 inline constexpr std::size_t kPageInBelow = 5;
 
-class CSnapshotList {
+class SnapshotList {
 public:
-    CSnapshotList() = default;
-    ~CSnapshotList();
-    CSnapshotList(const CSnapshotList&) = delete;
-    CSnapshotList& operator=(const CSnapshotList&) = delete;
+    SnapshotList() = default;
+    ~SnapshotList();
+    SnapshotList(const SnapshotList&) = delete;
+    SnapshotList& operator=(const SnapshotList&) = delete;
 
     // Starts the paging thread unless it runs; it leaves at once when g_running is clear.
     void Start();

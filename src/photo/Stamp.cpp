@@ -1,30 +1,30 @@
 #include "photo/Stamp.h"
 
 #include "image/Bitmaps.h"
-#include "photo/PhotoWnd.h"
+#include "photo/PhotoView.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-CStamp::CStamp(const QImage& source, int scale)
+Stamp::Stamp(const QImage& source, int scale)
 {
     if (source.isNull())
         return;
     m_source = source.copy();
     m_scale = (scale >= kStampMinScale && scale <= kStampMaxScale) ? scale : kStampDefaultScale;
-    m_rect = CRect(0, 0, source.width() * m_scale / 100, source.height() * m_scale / 100);
+    m_rect = PixelRect(0, 0, source.width() * m_scale / 100, source.height() * m_scale / 100);
     Rebuild();
 }
 
-void CStamp::Draw(QPainter& painter) const
+void Stamp::Draw(QPainter& painter) const
 {
     if (m_display.isNull())
         return;
     painter.drawImage(m_rect.ToQt(), m_display);
 }
 
-void CStamp::DrawShown(QPainter& painter) const
+void Stamp::DrawShown(QPainter& painter) const
 {
     if (m_rect.Width() != m_display.width() || m_rect.Height() != m_display.height()) {
         Draw(painter);  // stretched: the whole picture
@@ -34,7 +34,7 @@ void CStamp::DrawShown(QPainter& painter) const
         painter.drawImage(m_shownRect.topLeft() + QPoint(m_rect.left, m_rect.top), m_shown);
 }
 
-QRect CStamp::ShownRect() const
+QRect Stamp::ShownRect() const
 {
     if (m_display.isNull())
         return {};
@@ -43,26 +43,26 @@ QRect CStamp::ShownRect() const
     return m_shownRect.translated(m_rect.left, m_rect.top);
 }
 
-bool CStamp::HitTest(int x, int y) const
+bool Stamp::HitTest(int x, int y) const
 {
     if (m_region.isEmpty())
         return false;
     return m_region.contains(QPoint(x - m_rect.left, y - m_rect.top));
 }
 
-void CStamp::SetHotspotFraction(double fx, double fy)
+void Stamp::SetHotspotFraction(double fx, double fy)
 {
     if (m_display.isNull())
         return;
-    m_hotspot = CPoint(Trunc(m_display.width() * fx), Trunc(m_display.height() * fy));
+    m_hotspot = PixelPoint(Trunc(m_display.width() * fx), Trunc(m_display.height() * fy));
 }
 
-void CStamp::SetGrabPoint(CPoint point)
+void Stamp::SetGrabPoint(PixelPoint point)
 {
-    m_hotspot = CPoint(point.x - m_rect.left, point.y - m_rect.top);
+    m_hotspot = PixelPoint(point.x - m_rect.left, point.y - m_rect.top);
 }
 
-void CStamp::MoveTo(int x, int y)
+void Stamp::MoveTo(int x, int y)
 {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
@@ -72,7 +72,7 @@ void CStamp::MoveTo(int x, int y)
     m_rect.bottom = m_rect.top + h;
 }
 
-void CStamp::SetScale(int scale)
+void Stamp::SetScale(int scale)
 {
     if (scale < kStampMinScale || scale > kStampMaxScale || scale == m_scale)
         return;
@@ -80,18 +80,18 @@ void CStamp::SetScale(int scale)
     Rebuild();
 }
 
-void CStamp::Rotate(int delta)
+void Stamp::Rotate(int delta)
 {
     m_angle = (m_angle + delta) % 360;  // keeps the sign of the dividend
     Rebuild();
 }
 
-void CStamp::Flip(int direction)
+void Stamp::Flip(int direction)
 {
     m_flipOp = direction;
     if (direction == FLIP_HORIZONTAL) {
-        m_hFlipped = 1;
-        ++m_hFlipCount;
+        m_mirrored = 1;
+        ++m_mirrorCount;
     } else if (direction == FLIP_VERTICAL) {
         m_vFlipped = 1;
         ++m_vFlipCount;
@@ -100,7 +100,7 @@ void CStamp::Flip(int direction)
     m_flipOp = -1;
 }
 
-void CStamp::CopyFrom(const CStamp& other)
+void Stamp::CopyFrom(const Stamp& other)
 {
     if (&other == this)
         return;
@@ -138,7 +138,7 @@ QRect VisibleBounds(const QImage& picture)
 
 } // namespace
 
-bool CStamp::Rebuild()
+bool Stamp::Rebuild()
 {
     m_display = QImage();
     m_shown = QImage();
@@ -155,15 +155,15 @@ bool CStamp::Rebuild()
 
     // A horizontal flip maps the angle a to 360 - a, a vertical one to 180 - a
     // (a mirror plus a half turn); the picture is mirrored when the flips are odd.
-    if (m_hFlipped && m_vFlipped) {
+    if (m_mirrored && m_vFlipped) {
         if (m_flipOp == FLIP_HORIZONTAL) {
             m_angle = 360 - m_angle;
             m_vFlipped = 0;
         } else if (m_flipOp == FLIP_VERTICAL) {
             m_angle = 180 - m_angle;
-            m_hFlipped = 0;
+            m_mirrored = 0;
         }
-    } else if (m_hFlipped) {
+    } else if (m_mirrored) {
         if (m_flipOp == FLIP_HORIZONTAL)
             m_angle = 360 - m_angle;
     } else if (m_vFlipped) {
@@ -194,6 +194,6 @@ bool CStamp::Rebuild()
 
     const int cx = (m_rect.left + m_rect.right) / 2;
     const int cy = (m_rect.top + m_rect.bottom) / 2;
-    m_rect = CRect(cx - m_side / 2, cy - m_side / 2, cx - m_side / 2 + m_side, cy - m_side / 2 + m_side);
+    m_rect = PixelRect(cx - m_side / 2, cy - m_side / 2, cx - m_side / 2 + m_side, cy - m_side / 2 + m_side);
     return true;
 }

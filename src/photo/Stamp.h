@@ -13,10 +13,10 @@ inline constexpr int kStampMinScale = 10;
 inline constexpr int kStampMaxScale = 100;
 enum FlipDirection : int { FLIP_HORIZONTAL = 1, FLIP_VERTICAL = 2 };
 
-class CStamp {
+class Stamp {
 public:
-    CStamp(const QImage& source, int scale);
-    virtual ~CStamp() = default;
+    Stamp(const QImage& source, int scale);
+    virtual ~Stamp() = default;
 
     virtual void Draw(QPainter& painter) const;
     // The same pixels as Draw onto a premultiplied target, drawing only the
@@ -28,32 +28,32 @@ public:
     qint64 ShownKey() const { return m_shown.cacheKey(); }
     bool HitTest(int x, int y) const;
     void SetHotspotFraction(double fx, double fy);
-    void SetGrabPoint(CPoint point);
+    void SetGrabPoint(PixelPoint point);
     void MoveTo(int x, int y);
     void SetScale(int scale);
     void Rotate(int delta);
     void Flip(int direction);
-    void CopyFrom(const CStamp& other);
+    void CopyFrom(const Stamp& other);
 
-    void SetRect(const CRect& rect) { m_rect = rect; }
-    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const PixelRect& rect) { m_rect = rect; }
+    const PixelRect& GetRect() const { return m_rect; }
     int GetScale() const { return m_scale; }
     int GetAngle() const { return m_angle; }
-    int GetMirrorParity() const { return (m_hFlipCount + m_vFlipCount) % 2; }
+    int GetMirrorParity() const { return (m_mirrorCount + m_vFlipCount) % 2; }
     const QImage& Display() const { return m_display; }
-    CPoint Hotspot() const { return m_hotspot; }
+    PixelPoint Hotspot() const { return m_hotspot; }
 
 private:
     bool Rebuild();
 
-    int m_hFlipCount = 0;
+    int m_mirrorCount = 0;
     int m_vFlipCount = 0;
-    int m_hFlipped = 0;
+    int m_mirrored = 0;
     int m_vFlipped = 0;
     int m_flipOp = -1;
     int m_side = 0;
-    CPoint m_hotspot;
-    CRect m_rect;
+    PixelPoint m_hotspot;
+    PixelRect m_rect;
     QImage m_display;
     // The display's visible part, premultiplied, and where it lies in the display.
     QImage m_shown;

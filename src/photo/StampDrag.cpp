@@ -1,6 +1,6 @@
 #include "photo/StampDrag.h"
 
-#include "app/Pictavo.h"
+#include "app/Application.h"
 #include "port/ClipFormats.h"
 
 #include <QDrag>
@@ -14,7 +14,7 @@
 namespace {
 
 // Its own class, so that drag data from outside the process never passes for it.
-class CStampDragData final : public QMimeData {
+class StampDragData final : public QMimeData {
 };
 
 constexpr int kCursorSide = 32;
@@ -48,23 +48,23 @@ QPixmap TransparentPixmap(int side)
 
 QString StampDragMime()
 {
-    const CPictavoApp* app = AfxGetApp();
+    const Application* app = AfxGetApp();
     const UINT format = app && app->GetStampFormat() != 0 ? app->GetStampFormat()
                                                           : RegisterClipboardFormat(kStampFormatName);
     return ClipboardFormatMime(format);
 }
 
-std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, CStamp* stamp)
+std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, Stamp* stamp)
 {
     const StampDragBlock block{flag, stamp};
-    auto data = std::make_unique<CStampDragData>();
+    auto data = std::make_unique<StampDragData>();
     data->setData(StampDragMime(), QByteArray(reinterpret_cast<const char*>(&block), sizeof block));
     return data;
 }
 
 std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data)
 {
-    if (!dynamic_cast<const CStampDragData*>(data))
+    if (!dynamic_cast<const StampDragData*>(data))
         return std::nullopt;
     const QByteArray bytes = data->data(StampDragMime());
     if (bytes.size() != static_cast<qsizetype>(sizeof(StampDragBlock)))
@@ -74,7 +74,7 @@ std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data)
     return block;
 }
 
-Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, CStamp* stamp)
+Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp)
 {
     // The toolkit owns the drag object from here and deletes it once the drag ends.
     auto* drag = new QDrag(source);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class CStamp;
+class Stamp;
 class QMimeData;
 class QWidget;
 
@@ -19,7 +19,7 @@ enum StampDragFlag : std::int32_t { STAMP_DRAG_MOVE = 0, STAMP_DRAG_NEW = 1 };
 // In-process only, so the pointer keeps its full width.
 struct StampDragBlock {
     std::int32_t flag = STAMP_DRAG_MOVE;
-    CStamp* stamp = nullptr;
+    Stamp* stamp = nullptr;
 };
 
 // The stamp format's registered name, for the application and the drag alike.
@@ -28,11 +28,11 @@ inline const QString kStampFormatName = QStringLiteral("ZelkorStamp");
 // The MIME type of the registered stamp format.
 QString StampDragMime();
 // Drag data holding the block under the stamp format.
-std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, CStamp* stamp);
+std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, Stamp* stamp);
 // The block of drag data made by MakeStampDragData; nothing for any other data.
 std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data);
 // Runs the drag from `source` with the move effect allowed and the closed-hand
 // cursor (no pointer at all over windows that refuse it). Returns when the drag
 // is over, after a nested event loop: the caller must expect anything to have
 // changed meanwhile, `source` included.
-Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, CStamp* stamp);
+Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp);

@@ -42,9 +42,9 @@ enum : UINT {
 // Window timers.
 enum : UINT {
     TIMER_SLIDER_DRAG = 5260,       // 30 ms, zoom slider
-    TIMER_DISTT_PREVIEW = 5360,     // 100 ms, photo window
+    TIMER_DISTORTION_PREVIEW = 5360,     // 100 ms, photo window
     TIMER_ANIMATION = 5460,         // 50 ms sphere, 33 ms otherwise, photo window
-    TIMER_KALEIDO_PREVIEW = 5560,   // 30 ms, photo window
+    TIMER_KALEIDOSCOPE_PREVIEW = 5560,   // 30 ms, photo window
     TIMER_BOX_LEAVE = 5660,         // 30 ms, hover box
 };
 
@@ -66,7 +66,7 @@ enum : UINT {
     IDC_PAGE_DOWN = 313,
     IDC_ZOOM_IN = 314,
     IDC_ZOOM_OUT = 315,
-    IDC_TOOL_KALEIDO = 316,
+    IDC_TOOL_KALEIDOSCOPE = 316,
     IDC_ROTATE_LEFT = 317,
     IDC_ROTATE_RIGHT = 318,
     IDC_FLIP_UP = 319,
@@ -74,9 +74,9 @@ enum : UINT {
     IDC_PHOTO_WND = 1015,
     IDC_STAMP_LIST = 1016,
     IDC_FRAME_LIST = 1017,
-    IDC_ANIMT_LIST = 1018,
-    IDC_DISTT_LIST = 1019,
-    IDC_KALEIDO_LIST = 1020,
+    IDC_ANIMATION_LIST = 1018,
+    IDC_DISTORTION_LIST = 1019,
+    IDC_KALEIDOSCOPE_LIST = 1020,
 };
 
 // Tool modes shared by the main window and the photo window.
@@ -86,5 +86,5 @@ enum ToolMode : int {
     MODE_STAMP = 2,
     MODE_DISTORTION = 3,
     MODE_ANIMATION = 4,
-    MODE_KALEIDO = 5,
+    MODE_KALEIDOSCOPE = 5,
 };

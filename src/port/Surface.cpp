@@ -9,7 +9,7 @@ QImage MakeSurface(int width, int height)
     return surface;
 }
 
-void BlockCopy(QImage& dst, CPoint at, const QImage& src, const CRect& srcRect)
+void BlockCopy(QImage& dst, PixelPoint at, const QImage& src, const PixelRect& srcRect)
 {
     if (dst.isNull() || src.isNull() || srcRect.IsRectEmpty())
         return;
@@ -18,7 +18,7 @@ void BlockCopy(QImage& dst, CPoint at, const QImage& src, const CRect& srcRect)
     p.drawImage(at.ToQt(), src, srcRect.ToQt());
 }
 
-void StretchCopy(QImage& dst, const CRect& dstRect, const QImage& src, const CRect& srcRect)
+void StretchCopy(QImage& dst, const PixelRect& dstRect, const QImage& src, const PixelRect& srcRect)
 {
     if (dst.isNull() || src.isNull() || srcRect.IsRectEmpty() || dstRect.IsRectEmpty())
         return;

@@ -8,6 +8,6 @@
 // A surface of the given size in the layout windows paint with.
 QImage MakeSurface(int width, int height);
 // Copies `srcRect` of `src` to `dst` with its top-left corner at `at`.
-void BlockCopy(QImage& dst, CPoint at, const QImage& src, const CRect& srcRect);
+void BlockCopy(QImage& dst, PixelPoint at, const QImage& src, const PixelRect& srcRect);
 // Copies `srcRect` of `src` into `dstRect` of `dst`, scaled.
-void StretchCopy(QImage& dst, const CRect& dstRect, const QImage& src, const CRect& srcRect);
+void StretchCopy(QImage& dst, const PixelRect& dstRect, const QImage& src, const PixelRect& srcRect);

@@ -5,14 +5,14 @@
 #include <QPainter>
 #include <QTimer>
 
-CWnd::CWnd(QWidget* parent) : QWidget(parent)
+Window::Window(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
 }
 
-CWnd::~CWnd() = default;
+Window::~Window() = default;
 
-void CWnd::Create(const CRect& rect, CWnd* parent, UINT id, bool visible)
+void Window::Create(const PixelRect& rect, Window* parent, UINT id, bool visible)
 {
     if (parent && parentWidget() != parent)
         setParent(parent);
@@ -22,33 +22,33 @@ void CWnd::Create(const CRect& rect, CWnd* parent, UINT id, bool visible)
     WindowProc(WM_CREATE, 0, 0);
 }
 
-LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM)
+LRESULT Window::WindowProc(UINT, WPARAM, LPARAM)
 {
     return 0;
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return WindowProc(message, wParam, lParam);
 }
 
-void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void Window::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QMetaObject::invokeMethod(this, [this, message, wParam, lParam] { WindowProc(message, wParam, lParam); },
                               Qt::QueuedConnection);
 }
 
-CWnd* CWnd::GetParentWnd() const
+Window* Window::GetParentWnd() const
 {
-    return qobject_cast<CWnd*>(parentWidget());
+    return qobject_cast<Window*>(parentWidget());
 }
 
-void CWnd::NotifyParentCommand()
+void Window::NotifyParentCommand()
 {
     SendMessageTo(GetParentWnd(), WM_COMMAND, MakeWParam(m_id, BN_CLICKED), reinterpret_cast<LPARAM>(this));
 }
 
-void CWnd::SetTimer(UINT id, int milliseconds)
+void Window::SetTimer(UINT id, int milliseconds)
 {
     auto& timer = m_timers[id];
     if (!timer) {
@@ -58,17 +58,17 @@ void CWnd::SetTimer(UINT id, int milliseconds)
     timer->start(milliseconds);
 }
 
-void CWnd::KillTimer(UINT id)
+void Window::KillTimer(UINT id)
 {
     m_timers.erase(id);
 }
 
-bool CWnd::HasTimer(UINT id) const
+bool Window::HasTimer(UINT id) const
 {
     return m_timers.count(id) != 0;
 }
 
-bool CWnd::TrackMouseEvent(UINT flags, int hoverMs)
+bool Window::TrackMouseEvent(UINT flags, int hoverMs)
 {
     if (flags & TME_LEAVE)
         m_trackLeave = true;
@@ -89,54 +89,54 @@ bool CWnd::TrackMouseEvent(UINT flags, int hoverMs)
     return true;
 }
 
-void CWnd::StopHoverTracking()
+void Window::StopHoverTracking()
 {
     m_trackHover = false;
     if (m_hoverTimer)
         m_hoverTimer->stop();
 }
 
-void CWnd::SetCapture()
+void Window::SetCapture()
 {
     grabMouse();
 }
 
-void CWnd::ReleaseCapture()
+void Window::ReleaseCapture()
 {
     if (QWidget::mouseGrabber() == this)
         releaseMouse();
 }
 
-bool CWnd::HasCapture() const
+bool Window::HasCapture() const
 {
     return QWidget::mouseGrabber() == this;
 }
 
-void CWnd::ShowWindow(bool show)
+void Window::ShowWindow(bool show)
 {
     setVisible(show);
 }
 
-void CWnd::EnableWindow(bool enable)
+void Window::EnableWindow(bool enable)
 {
     setEnabled(enable);
     update();
 }
 
-void CWnd::MoveWindow(const CRect& rect, bool repaint)
+void Window::MoveWindow(const PixelRect& rect, bool repaint)
 {
     setUpdatesEnabled(repaint);
     setGeometry(rect.ToQt());
     setUpdatesEnabled(true);
 }
 
-CRect CWnd::GetWindowRect() const
+PixelRect Window::GetWindowRect() const
 {
     const QPoint topLeft = isWindow() ? pos() : mapToGlobal(QPoint(0, 0));
-    return CRect(topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height());
+    return PixelRect(topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height());
 }
 
-void CWnd::SetCursorShape(CursorShape shape)
+void Window::SetCursorShape(CursorShape shape)
 {
     static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor,   Qt::PointingHandCursor, Qt::SizeAllCursor,
                                               Qt::SizeHorCursor, Qt::SizeVerCursor,      Qt::SizeFDiagCursor,
@@ -144,22 +144,22 @@ void CWnd::SetCursorShape(CursorShape shape)
     setCursor(kShapes[static_cast<int>(shape)]);
 }
 
-void CWnd::OnPaint(QPainter&)
+void Window::OnPaint(QPainter&)
 {
 }
 
-void CWnd::paintEvent(QPaintEvent*)
+void Window::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     OnPaint(painter);
 }
 
-void CWnd::resizeEvent(QResizeEvent*)
+void Window::resizeEvent(QResizeEvent*)
 {
     WindowProc(WM_SIZE, 0, MakeLParam(width(), height()));
 }
 
-void CWnd::mousePressEvent(QMouseEvent* event)
+void Window::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -167,7 +167,7 @@ void CWnd::mousePressEvent(QMouseEvent* event)
     WindowProc(WM_LBUTTONDOWN, 0, MakeLParam(p.x(), p.y()));
 }
 
-void CWnd::mouseReleaseEvent(QMouseEvent* event)
+void Window::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -175,7 +175,7 @@ void CWnd::mouseReleaseEvent(QMouseEvent* event)
     WindowProc(WM_LBUTTONUP, 0, MakeLParam(p.x(), p.y()));
 }
 
-void CWnd::mouseDoubleClickEvent(QMouseEvent* event)
+void Window::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -183,17 +183,17 @@ void CWnd::mouseDoubleClickEvent(QMouseEvent* event)
     WindowProc(WM_LBUTTONDBLCLK, 0, MakeLParam(p.x(), p.y()));
 }
 
-void CWnd::mouseMoveEvent(QMouseEvent* event)
+void Window::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    m_lastMouse = CPoint(p);
+    m_lastMouse = PixelPoint(p);
     // Like the platform's hover tracking: the rest time restarts with every move.
     if (m_trackHover && m_hoverTimer)
         m_hoverTimer->start();
     WindowProc(WM_MOUSEMOVE, (event->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0, MakeLParam(p.x(), p.y()));
 }
 
-void CWnd::leaveEvent(QEvent*)
+void Window::leaveEvent(QEvent*)
 {
     StopHoverTracking();
     if (!m_trackLeave)
@@ -202,7 +202,7 @@ void CWnd::leaveEvent(QEvent*)
     WindowProc(WM_MOUSELEAVE, 0, 0);
 }
 
-void CWnd::closeEvent(QCloseEvent* event)
+void Window::closeEvent(QCloseEvent* event)
 {
     // A window decides itself whether a close request ends it.
     if (WindowProc(WM_CLOSE, 0, 0) != 0)

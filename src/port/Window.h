@@ -30,21 +30,21 @@ constexpr WPARAM MakeWParam(UINT lo, UINT hi) { return (lo & 0xFFFF) | ((hi & 0x
 constexpr UINT LoWord(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
 constexpr UINT HiWord(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
 // Mouse positions travel as signed 16-bit coordinates (negative while captured outside).
-constexpr CPoint PointFromLParam(LPARAM l)
+constexpr PixelPoint PointFromLParam(LPARAM l)
 {
     return {static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
 }
 
 enum class CursorShape { Arrow, Hand, SizeAll, SizeWE, SizeNS, SizeNWSE, SizeNESW, Cross };
 
-class CWnd : public QWidget {
+class Window : public QWidget {
     Q_OBJECT
 public:
-    explicit CWnd(QWidget* parent = nullptr);
-    ~CWnd() override;
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
 
     // Creates the window as a child of `parent` at `rect` with a control id.
-    void Create(const CRect& rect, CWnd* parent, UINT id, bool visible = true);
+    void Create(const PixelRect& rect, Window* parent, UINT id, bool visible = true);
 
     // The message entry point: derived windows handle their messages in an
     // override and pass the rest to their base. Unhandled messages give 0.
@@ -56,7 +56,7 @@ public:
 
     UINT GetDlgCtrlID() const { return m_id; }
     void SetDlgCtrlID(UINT id) { m_id = id; }
-    CWnd* GetParentWnd() const;
+    Window* GetParentWnd() const;
     // Sends WM_COMMAND (id, BN_CLICKED) with this window to the parent.
     void NotifyParentCommand();
 
@@ -78,17 +78,17 @@ public:
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const { return isEnabled(); }
     // Moves in the parent's client coordinates; without repaint the window is not redrawn now.
-    void MoveWindow(const CRect& rect, bool repaint = true);
+    void MoveWindow(const PixelRect& rect, bool repaint = true);
     void Invalidate() { update(); }
-    void InvalidateRect(const CRect& rect) { update(rect.ToQt()); }
+    void InvalidateRect(const PixelRect& rect) { update(rect.ToQt()); }
 
-    CRect GetClientRect() const { return CRect(0, 0, width(), height()); }
+    PixelRect GetClientRect() const { return PixelRect(0, 0, width(), height()); }
     // In screen coordinates.
-    CRect GetWindowRect() const;
+    PixelRect GetWindowRect() const;
     // The window's rectangle in its parent's client coordinates.
-    CRect GetRectInParent() const { return CRect(geometry()); }
-    CPoint ClientToScreen(CPoint p) const { return CPoint(mapToGlobal(p.ToQt())); }
-    CPoint ScreenToClient(CPoint p) const { return CPoint(mapFromGlobal(p.ToQt())); }
+    PixelRect GetRectInParent() const { return PixelRect(geometry()); }
+    PixelPoint ClientToScreen(PixelPoint p) const { return PixelPoint(mapToGlobal(p.ToQt())); }
+    PixelPoint ScreenToClient(PixelPoint p) const { return PixelPoint(mapFromGlobal(p.ToQt())); }
     void SetCursorShape(CursorShape shape);
 
 protected:
@@ -112,11 +112,11 @@ private:
     bool m_trackLeave = false;
     bool m_trackHover = false;
     std::unique_ptr<QTimer> m_hoverTimer;
-    CPoint m_lastMouse;
+    PixelPoint m_lastMouse;
 };
 
 // Sends to a window that may be absent; gives 0 then.
-inline LRESULT SendMessageTo(CWnd* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+inline LRESULT SendMessageTo(Window* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     return target ? target->SendMessage(message, wParam, lParam) : 0;
 }

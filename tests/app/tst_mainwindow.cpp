@@ -1,7 +1,7 @@
 // The main window: start size and layout, the sizing rule, file commands through
 // the scripted dialogs, the help command, tool switching and the warning dialog.
-#include "app/Pictavo.h"
-#include "app/PictavoDlg.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/WarnDialog.h"
 #include "common/ScriptedDialogs.h"
 #include "port/AppGlobals.h"
@@ -58,7 +58,7 @@ private:
     void OpenEditedPhoto();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CPictavoDlg> m_dlg;
+    std::unique_ptr<MainWindow> m_dlg;
     std::unique_ptr<ScopedDialogs> m_dialogs;
 };
 
@@ -67,7 +67,7 @@ void TestMainWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     g_appFolder = m_dir->path() + u'/';
     m_dialogs = std::make_unique<ScopedDialogs>();
-    m_dlg = std::make_unique<CPictavoDlg>();
+    m_dlg = std::make_unique<MainWindow>();
     m_dlg->SetUp(1920, 1080, 40);
 }
 
@@ -97,8 +97,8 @@ void TestMainWindow::OpenPhoto(const QString& path)
 void TestMainWindow::OpenEditedPhoto()
 {
     OpenPhoto(WritePhoto("first.png"));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     (*m_dialogs)->boxes.clear();
 }
 
@@ -137,13 +137,13 @@ void TestMainWindow::layoutAfterResize()
     QFETCH(QSize, size);
     m_dlg->resize(size);
     QCoreApplication::processEvents();
-    const int p = m_dlg->PhotoWnd().height();
+    const int p = m_dlg->Photo().height();
     QCOMPARE(p % 10, 0);
-    QCOMPARE(m_dlg->PhotoWnd().width(), p * 4 / 3);
-    for (UINT id : {IDC_OPEN, IDC_SAVE_AS, IDC_TOOL_KALEIDO})
+    QCOMPARE(m_dlg->Photo().width(), p * 4 / 3);
+    for (UINT id : {IDC_OPEN, IDC_SAVE_AS, IDC_TOOL_KALEIDOSCOPE})
         QCOMPARE(m_dlg->Button(id)->height(), p / 10);
-    QCOMPARE(m_dlg->Button(IDC_TOOL_KALEIDO)->geometry().bottom() + 1, m_dlg->PhotoWnd().geometry().bottom() + 1);
-    for (int mode = MODE_FRAME; mode <= MODE_KALEIDO; ++mode) {
+    QCOMPARE(m_dlg->Button(IDC_TOOL_KALEIDOSCOPE)->geometry().bottom() + 1, m_dlg->Photo().geometry().bottom() + 1);
+    for (int mode = MODE_FRAME; mode <= MODE_KALEIDOSCOPE; ++mode) {
         QCOMPARE(m_dlg->Panel(mode)->height(), p);
         QCOMPARE(m_dlg->Panel(mode)->geometry().right() + 1, size.width());
     }
@@ -155,16 +155,16 @@ void TestMainWindow::sizingRule()
 {
     QCOMPARE(m_dlg->MaxWidth(), 1435);
     // A first step takes the width-changed branch; then a height-only drag keeps the ratio.
-    CRect r = m_dlg->SizingStep(CRect(0, 0, 1000, 700));
-    QCOMPARE(r, CRect(0, 0, 1000, 1000 * 1404 / 1934));
-    r = m_dlg->SizingStep(CRect(0, 0, 1000, 600));
-    QCOMPARE(r, CRect(0, 0, 600 * 1934 / 1404, 600));
+    PixelRect r = m_dlg->SizingStep(PixelRect(0, 0, 1000, 700));
+    QCOMPARE(r, PixelRect(0, 0, 1000, 1000 * 1404 / 1934));
+    r = m_dlg->SizingStep(PixelRect(0, 0, 1000, 600));
+    QCOMPARE(r, PixelRect(0, 0, 600 * 1934 / 1404, 600));
     // Beyond the start size the window snaps to it exactly.
-    r = m_dlg->SizingStep(CRect(10, 20, 1600, 900));
-    QCOMPARE(r, CRect(10, 20, 10 + 1435, 20 + 1042));
+    r = m_dlg->SizingStep(PixelRect(10, 20, 1600, 900));
+    QCOMPARE(r, PixelRect(10, 20, 10 + 1435, 20 + 1042));
     // Never below the minimum.
-    r = m_dlg->SizingStep(CRect(0, 0, 100, 80));
-    QCOMPARE(r, CRect(0, 0, 360, 261));
+    r = m_dlg->SizingStep(PixelRect(0, 0, 100, 80));
+    QCOMPARE(r, PixelRect(0, 0, 360, 261));
 }
 
 void TestMainWindow::proposeSaveName_data()
@@ -195,7 +195,7 @@ void TestMainWindow::proposeSaveName()
     for (const QString& name : existing)
         WritePhoto(name);
     const QString base = m_dir->path() + u'/';
-    const QString result = CPictavoDlg::ProposeSaveName(current.isEmpty() ? QString() : base + current);
+    const QString result = MainWindow::ProposeSaveName(current.isEmpty() ? QString() : base + current);
     QCOMPARE(result, proposed.isEmpty() ? QString() : base + proposed);
 }
 
@@ -205,7 +205,7 @@ void TestMainWindow::proposeSaveNameInNumberedFolder()
     const QString base = m_dir->path() + u'/';
     QDir(m_dir->path()).mkdir("trip_2.v1");
     WritePhoto("trip_2.v1/Beach");
-    QCOMPARE(CPictavoDlg::ProposeSaveName(base + "trip_2.v1/Beach"), base + "trip_2.v1/Beach_01.jpg");
+    QCOMPARE(MainWindow::ProposeSaveName(base + "trip_2.v1/Beach"), base + "trip_2.v1/Beach_01.jpg");
 }
 
 void TestMainWindow::saveQuestion_data()
@@ -226,8 +226,8 @@ void TestMainWindow::saveQuestion()
     QFETCH(bool, opened);
     OpenPhoto(WritePhoto("first.png"));
     QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
 
     ScriptedDialogs& d = **m_dialogs;
     d.boxes.clear();
@@ -251,10 +251,10 @@ void TestMainWindow::saveQuestionAfterEverythingUndone()
 {
     // Changed since the open, though nothing is left to undo: closing asks.
     OpenPhoto(WritePhoto("first.png"));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
-    m_dlg->PhotoWnd().Undo();
-    QVERIFY(!m_dlg->PhotoWnd().HasUndo());
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
+    m_dlg->Photo().Undo();
+    QVERIFY(!m_dlg->Photo().HasUndo());
 
     ScriptedDialogs& d = **m_dialogs;
     d.boxes.clear();
@@ -300,8 +300,8 @@ void TestMainWindow::failedSaveSaysWhy()
     // Nothing written and nothing lost: the edits are still unsaved under the old name.
     QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(m_dir->filePath("taken.jpg")).isEmpty());
-    QVERIFY(m_dlg->PhotoWnd().IsModified());
-    QVERIFY(m_dlg->PhotoWnd().HasFrame());
+    QVERIFY(m_dlg->Photo().IsModified());
+    QVERIFY(m_dlg->Photo().HasFrame());
     QCOMPARE(m_dlg->TitleText(), title);
     QCOMPARE(m_dlg->FilePath(), m_dir->filePath("first.png"));
 }
@@ -331,43 +331,43 @@ void TestMainWindow::failedSaveAtCloseAsksAgain()
     QCOMPARE(d.boxes[2].text, QString("Save editing on this photo?"));
     QCOMPARE(QFileInfo::exists(m_dir->filePath("saved.jpg")), closed);
     QCOMPARE(m_dlg->isVisible(), !closed);
-    QCOMPARE(m_dlg->PhotoWnd().IsModified(), !closed);
+    QCOMPARE(m_dlg->Photo().IsModified(), !closed);
 }
 
 void TestMainWindow::eraseGoesWithTheOnlyFrameUndone()
 {
     OpenPhoto(WritePhoto("first.png"));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
-    m_dlg->PhotoWnd().Undo();
-    QVERIFY(!m_dlg->PhotoWnd().HasFrame());
+    m_dlg->Photo().Undo();
+    QVERIFY(!m_dlg->Photo().HasFrame());
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
 }
 
 void TestMainWindow::animationRestsDuringDialogs()
 {
     OpenPhoto(WritePhoto("first.png"));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     m_dlg->SelectTool(MODE_ANIMATION);
-    m_dlg->PhotoWnd().PickAnimation(0);
-    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    m_dlg->Photo().PickAnimation(0);
+    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
 
     // Cancel at the save question: the animation goes on.
     ScriptedDialogs& d = **m_dialogs;
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnOpen();
-    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
     // No, then cancel the open dialog: it goes on too.
     d.boxAnswers.push_back(IDNO);
     d.openAnswers.push_back(QString());
     m_dlg->OnOpen();
-    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
     // Cancel at the close question: the program stays and the animation plays.
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnCloseCommand();
-    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
 }
 
 void TestMainWindow::fileNotFoundAsksAgain()
@@ -530,8 +530,8 @@ void TestMainWindow::selectTool()
     OpenPhoto(WritePhoto("photo.png"));
     QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
     QVERIFY(m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
-    const CBitmapMore frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
-    m_dlg->PhotoWnd().SetFrame(&frame, FRAME_SET);
+    const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
+    m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
 
     m_dlg->SelectTool(MODE_ANIMATION);
@@ -540,12 +540,12 @@ void TestMainWindow::selectTool()
     QVERIFY(!m_dlg->Button(IDC_RESET)->isEnabled());
     QVERIFY(m_dlg->Panel(MODE_ANIMATION)->isVisibleTo(m_dlg.get()));
     QVERIFY(!m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
-    QCOMPARE(m_dlg->PhotoWnd().GetToolMode(), int(MODE_ANIMATION));
+    QCOMPARE(m_dlg->Photo().GetToolMode(), int(MODE_ANIMATION));
 
     // The active tool again changes nothing, not even the photo window's mode.
-    m_dlg->PhotoWnd().SetToolMode(MODE_NONE);
+    m_dlg->Photo().SetToolMode(MODE_NONE);
     m_dlg->SelectTool(MODE_ANIMATION);
-    QCOMPARE(m_dlg->PhotoWnd().GetToolMode(), int(MODE_NONE));
+    QCOMPARE(m_dlg->Photo().GetToolMode(), int(MODE_NONE));
 
     m_dlg->SelectTool(MODE_FRAME);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
@@ -554,14 +554,14 @@ void TestMainWindow::selectTool()
 
     // The animation picked last plays again when its tool comes back.
     m_dlg->SelectTool(MODE_ANIMATION);
-    m_dlg->PhotoWnd().PickAnimation(0);
+    m_dlg->Photo().PickAnimation(0);
     m_dlg->SelectTool(MODE_FRAME);
-    QVERIFY(!m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    QVERIFY(!m_dlg->Photo().HasTimer(TIMER_ANIMATION));
     m_dlg->SelectTool(MODE_ANIMATION);
-    QVERIFY(m_dlg->PhotoWnd().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
     m_dlg->SelectTool(MODE_FRAME);
 
-    m_dlg->SelectTool(MODE_KALEIDO);
+    m_dlg->SelectTool(MODE_KALEIDOSCOPE);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isVisibleTo(m_dlg.get()));
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
 }
@@ -600,7 +600,7 @@ void TestMainWindow::idleWithTheSliderShown()
     OpenPhoto(WritePhoto("first.png"));
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
-    SliderRecord record{0, 100, 50, &m_dlg->PhotoWnd()};
+    SliderRecord record{0, 100, 50, &m_dlg->Photo()};
     m_dlg->SendMessage(WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
     QVERIFY(m_dlg->Slider().isVisible());
     RunTicks(4);
@@ -624,11 +624,11 @@ void TestMainWindow::warnDialog()
 {
     QFETCH(bool, pressOk);
     QFETCH(bool, checked);
-    CWarnDialog dialog;
+    WarnDialog dialog;
     dialog.SetMessage("This will save the photo in a new size. (856x642)");
     QString label;
     (*m_dialogs)->onModal = [&](QDialog& d) {
-        auto& warn = static_cast<CWarnDialog&>(d);
+        auto& warn = static_cast<WarnDialog&>(d);
         label = warn.CheckBox()->text();
         warn.CheckBox()->setChecked(true);
         if (pressOk)
@@ -644,7 +644,7 @@ void TestMainWindow::warnDialog()
 
 void TestMainWindow::warnDialogIsAFixedNote()
 {
-    CWarnDialog dialog;
+    WarnDialog dialog;
     dialog.SetMessage("This will save the photo in a new size. (856x642)");
     QSize minimum, maximum;
     (*m_dialogs)->onModal = [&](QDialog& d) {

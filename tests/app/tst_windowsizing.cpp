@@ -1,6 +1,6 @@
 // Sizing and moving the borderless main window with the pointer: one size for
 // one pointer position, and presses on controls always reaching the controls.
-#include "app/PictavoDlg.h"
+#include "app/MainWindow.h"
 #include "common/ScriptedDialogs.h"
 #include "port/AppGlobals.h"
 #include "port/Shell.h"
@@ -48,7 +48,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScopedDialogs> m_dialogs;
-    std::unique_ptr<CPictavoDlg> m_dlg;
+    std::unique_ptr<MainWindow> m_dlg;
 };
 
 void TestWindowSizing::init()
@@ -56,7 +56,7 @@ void TestWindowSizing::init()
     m_dir = std::make_unique<QTemporaryDir>();
     g_appFolder = m_dir->path() + u'/';
     m_dialogs = std::make_unique<ScopedDialogs>();
-    m_dlg = std::make_unique<CPictavoDlg>();
+    m_dlg = std::make_unique<MainWindow>();
     m_dlg->SetUp(1920, 1080, 40);
 }
 
@@ -172,7 +172,7 @@ void TestWindowSizing::designSizeGivesDesignUnits_data()
     row("close", IDC_CLOSE, 1891, 0, 1932, 41);
     row("minimise", IDC_MINIMIZE, 1805, 0, 1846, 41);
     row("open", IDC_OPEN, 0, 102, 144, 222);
-    row("kaleidoscope", IDC_TOOL_KALEIDO, 0, 1182, 144, 1302);
+    row("kaleidoscope", IDC_TOOL_KALEIDOSCOPE, 0, 1182, 144, 1302);
     row("photo", IDC_PHOTO_WND, 144, 102, 1744, 1302);
     row("panel", IDC_FRAME_LIST, 1743, 102, 1934, 1302);
     row("zoom out", IDC_ZOOM_OUT, 144, 1302, 262, 1402);
@@ -187,7 +187,7 @@ void TestWindowSizing::designSizeGivesDesignUnits()
 {
     QFETCH(UINT, id);
     QFETCH(QRect, rect);
-    m_dlg = std::make_unique<CPictavoDlg>();
+    m_dlg = std::make_unique<MainWindow>();
     m_dlg->SetUp(1934, 1404, 0);
     QCOMPARE(m_dlg->size(), QSize(1934, 1404));
     QCOMPARE(m_dlg->Scale(), 1.0);
@@ -195,7 +195,7 @@ void TestWindowSizing::designSizeGivesDesignUnits()
     if (id == 0)
         control = &m_dlg->Slider();
     else if (id == IDC_PHOTO_WND)
-        control = &m_dlg->PhotoWnd();
+        control = &m_dlg->Photo();
     else if (id == IDC_FRAME_LIST)
         control = m_dlg->Panel(MODE_FRAME);
     QCOMPARE(control->geometry(), rect);

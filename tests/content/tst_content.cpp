@@ -365,7 +365,7 @@ void TestContent::filtersWarpWithoutFolding()
         }
 
     // The program's warp engine reads it the same way and moves pixels with it.
-    CFunnyFace face;
+    FunnyFace face;
     face.LoadFilter(path);
     QCOMPARE(face.GetTargetGrid().GetCount(), mesh.count);
     QCOMPARE(face.GetTargetGrid().GetPoints()[mesh.count / 2 + cols / 4].x, mesh.target[mesh.count / 2 + cols / 4].x());

@@ -179,12 +179,12 @@ private slots:
         // The first contact is with the bottom edge after 277 units of travel (frame 40).
         for (int frame = 1; frame <= 39; ++frame)
             BounceRender(src, dst);
-        QCOMPARE(BounceInset(), CRect(80 + 236 - 134, 240 + 136 - 100, 80 + 236 + 134 + 1, 240 + 136 + 100 + 1));
+        QCOMPARE(BounceInset(), PixelRect(80 + 236 - 134, 240 + 136 - 100, 80 + 236 + 134 + 1, 240 + 136 + 100 + 1));
         BounceRender(src, dst);
-        QCOMPARE(BounceInset(), CRect(319 - 135, 378 - 101, 319 + 135 + 1, 378 + 101 + 1));
+        QCOMPARE(BounceInset(), PixelRect(319 - 135, 378 - 101, 319 + 135 + 1, 378 + 101 + 1));
         // After the contact it moves up and shrinks.
         BounceRender(src, dst);
-        QCOMPARE(BounceInset(), CRect(325 - 133, 374 - 99, 325 + 133 + 1, 374 + 99 + 1));
+        QCOMPARE(BounceInset(), PixelRect(325 - 133, 374 - 99, 325 + 133 + 1, 374 + 99 + 1));
     }
 
     void insetTurnsToShrinkAtLargestSize()

@@ -76,9 +76,9 @@ QByteArray FoldedFilter(int extent)
     });
 }
 
-std::vector<CPoint> PointsOf(const CGrid& grid)
+std::vector<PixelPoint> PointsOf(const MeshGrid& grid)
 {
-    return std::vector<CPoint>(grid.GetPoints(), grid.GetPoints() + grid.GetCount());
+    return std::vector<PixelPoint>(grid.GetPoints(), grid.GetPoints() + grid.GetCount());
 }
 
 }  // namespace
@@ -101,17 +101,17 @@ class TestFunnyFace : public QObject {
 private slots:
     void latticeShape()
     {
-        CGrid grid;
+        MeshGrid grid;
         QVERIFY(grid.Create(100, 50, 10));
         QCOMPARE(grid.GetCols(), 11);
         QCOMPARE(grid.GetRows(), 6);
         QCOMPARE(grid.GetCount(), 66);
-        QCOMPARE(grid.getGridPoint(3, 2), CPoint(30, 20));
+        QCOMPARE(grid.getGridPoint(3, 2), PixelPoint(30, 20));
         QVERIFY(grid.Create(101, 50, 10));
         QCOMPARE(grid.GetCols(), 12);
         // A point past the end is traced and answered with (0, 0).
-        QTest::ignoreMessage(QtDebugMsg, "Error:CGrid::getGridPoint(int col=0,int row=6)\n");
-        QCOMPARE(grid.getGridPoint(0, 6), CPoint());
+        QTest::ignoreMessage(QtDebugMsg, "Error:MeshGrid::getGridPoint(int col=0,int row=6)\n");
+        QCOMPARE(grid.getGridPoint(0, 6), PixelPoint());
         QVERIFY(!grid.Create(100, 50, 0));
         QCOMPARE(grid.GetCount(), 72);
     }
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QPoint, centre);
         QFETCH(QRect, written);
         const int w = 200, h = 150;
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(step, width, height)));
         const Frame src = PositionFrame(w, h);
         Frame dst(src.size(), kUnwritten);
@@ -157,7 +157,7 @@ private slots:
         // 100-unit lattice, each area pixel shows the pixel 30 to its left, and the
         // area at the left edge repeats column 0.
         const int w = 200, h = 150;
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
         const Frame src = PositionFrame(w, h);
         Frame dst(src.size(), kUnwritten);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, radius);
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(1, width, height, QPoint(width > 1 ? -30 : 0, height > 1 ? -30 : 0))));
         QCOMPARE(face.GetSourceGrid().GetWidth(), width);
         const Frame src = PositionFrame(200, 150);
@@ -200,7 +200,7 @@ private slots:
 
     void mapFollowsRadiusAndSize()
     {
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
         const Frame src = PositionFrame(120, 90);
         Frame dst(src.size(), kUnwritten);
@@ -210,7 +210,7 @@ private slots:
         face.Apply(src.data(), dst.data(), 120, 90, 60, 45, 70);
         QCOMPARE(dst[45 * 120 + 60], src[45 * 120 + 18]);
         // Without a filter nothing is warped.
-        CFunnyFace empty;
+        FunnyFace empty;
         Frame untouched(src.size(), kUnwritten);
         empty.Apply(src.data(), untouched.data(), 120, 90, 60, 45, 50);
         QVERIFY(std::all_of(untouched.begin(), untouched.end(), [](std::uint32_t p) { return p == kUnwritten; }));
@@ -235,9 +235,9 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(bool, warped);
         QFETCH(int, stepsPerPixel);
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(contents));
-        const CGrid& grid = face.GetSourceGrid();
+        const MeshGrid& grid = face.GetSourceGrid();
         QVERIFY(grid.GetCount() > 1);
         const long long cells = (grid.GetCols() - 1LL) * (grid.GetRows() - 1);
         // The largest distortion on the largest photo: an area of 1080 x 1080.
@@ -253,7 +253,7 @@ private slots:
 
     void sameFilterInOtherCaseIsNotReloaded()
     {
-        CFunnyFace face;
+        FunnyFace face;
         const QString path = Write(RegularFilter(10, 100, 100));
         face.SelectFilter(path);
         QCOMPARE(face.GetSourceGrid().GetCount(), 121);
@@ -268,7 +268,7 @@ private slots:
     void countMismatchLeavesRegularLattices()
     {
         ScopedDialogs dialogs;
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
         std::vector<Point4> points = Points(100, 100, 10, QPoint(5, 5));
         points.pop_back();
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(dialogs->boxes[0].caption, QString("Zelkor Pictavo"));
         QCOMPARE(dialogs->boxes[0].type, UINT(MB_OK));
 
-        CGrid regular;
+        MeshGrid regular;
         regular.Create(100, 100, 10);
         QCOMPARE(face.GetSourceGrid().GetCols(), 11);
         QVERIFY(PointsOf(face.GetSourceGrid()) == PointsOf(regular));
@@ -326,10 +326,10 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(bool, told);
         ScopedDialogs dialogs;
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
-        const std::vector<CPoint> source = PointsOf(face.GetSourceGrid());
-        const std::vector<CPoint> target = PointsOf(face.GetTargetGrid());
+        const std::vector<PixelPoint> source = PointsOf(face.GetSourceGrid());
+        const std::vector<PixelPoint> target = PointsOf(face.GetTargetGrid());
 
         const QString path = contents.isNull() ? m_dir.filePath("absent.filter") : Write(contents);
         face.LoadFilter(path);
@@ -350,7 +350,7 @@ private slots:
 
     void keywordUpTo1023CharactersIsRead()
     {
-        CFunnyFace face;
+        FunnyFace face;
         face.LoadFilter(Write(FilterText(10, 100, 100, 121, Points(100, 100, 10), QByteArray(1008, 'x') + "GRID_POINT_TYPE")));
         QCOMPARE(face.GetSourceGrid().GetCount(), 121);
     }

@@ -3,9 +3,9 @@
 // showing a 640 x 480 photo (window and canvas points are the same), a parent
 // that records what the photo window tells it, and stamps dragged in and moved
 // by the drag messages the drop target would send.
-#include "controls/Records.h"
+#include "widgets/Records.h"
 #include "image/ImageFile.h"
-#include "photo/PhotoWnd.h"
+#include "photo/PhotoView.h"
 #include "photo/Stamp.h"
 #include "photo/StampDrag.h"
 #include "port/AppGlobals.h"
@@ -18,7 +18,7 @@
 #include <vector>
 
 // Records WM_SHOW_SLIDER with a copy of its record.
-class SliderWatcher : public CWnd {
+class SliderWatcher : public Window {
 public:
     struct Shown {
         WPARAM show = 0;
@@ -32,7 +32,7 @@ public:
             const auto* record = reinterpret_cast<const SliderRecord*>(lParam);
             shown.push_back({wParam, record ? *record : SliderRecord()});
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return Window::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -63,9 +63,9 @@ public:
     {
         g_appFolder = m_dir.path() + u'/';
         parent.resize(800, 600);
-        photo = new CPhotoWnd(&parent);
-        photo->Create(CRect(0, 0, 640, 480), &parent, IDC_PHOTO_WND);
-        undoButton.Create(CRect(700, 0, 740, 40), &parent, IDC_UNDO);
+        photo = new PhotoView(&parent);
+        photo->Create(PixelRect(0, 0, 640, 480), &parent, IDC_PHOTO_WND);
+        undoButton.Create(PixelRect(700, 0, 740, 40), &parent, IDC_UNDO);
         undoButton.EnableWindow(false);
         photo->SetToolButtons(&undoButton, nullptr, nullptr);
     }
@@ -92,35 +92,35 @@ public:
     bool Open(const QImage& image) { return photo->OpenPhoto(Write(image, QStringLiteral("photo.png"))); }
 
     // What the drop target sends for one drag event over the photo window.
-    LRESULT Drag(UINT message, const QMimeData* data, CPoint point)
+    LRESULT Drag(UINT message, const QMimeData* data, PixelPoint point)
     {
-        const COleDropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
+        const DropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
         return photo->SendMessage(message, reinterpret_cast<WPARAM>(&info), 0);
     }
 
-    LRESULT Drop(const QMimeData* data, CPoint point)
+    LRESULT Drop(const QMimeData* data, PixelPoint point)
     {
-        const COleDropInfo ex{data, 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point};
+        const DropInfo ex{data, 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point};
         if (photo->SendMessage(WM_DROP_EX, reinterpret_cast<WPARAM>(&ex), 0) != kDropExFallBack)
             return 0;
-        const COleDropInfo drop{data, 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, point};
+        const DropInfo drop{data, 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, point};
         return photo->SendMessage(WM_DROP, reinterpret_cast<WPARAM>(&drop), 0);
     }
 
     // A new stamp from the picture file, dragged in as the stamp thumbnail does and
     // dropped with its centre at `at`.
-    void DropStamp(const QString& path, CPoint at)
+    void DropStamp(const QString& path, PixelPoint at)
     {
-        CStamp stamp(LoadImageFile(path), kStampDefaultScale);
+        Stamp stamp(LoadImageFile(path), kStampDefaultScale);
         stamp.SetHotspotFraction(0.5, 0.5);
         photo->SetCurrentItemPath(path);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), CPoint(at.x - 30, at.y)), LRESULT(DROPEFFECT_MOVE));
+        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), PixelPoint(at.x - 30, at.y)), LRESULT(DROPEFFECT_MOVE));
         QCOMPARE(Drag(WM_DRAG_OVER, data.get(), at), LRESULT(DROPEFFECT_MOVE));
         QCOMPARE(Drop(data.get(), at), LRESULT(1));
     }
 
-    void Click(CPoint at)
+    void Click(PixelPoint at)
     {
         photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(at.x, at.y));
         photo->SendMessage(WM_LBUTTONUP, 0, MakeLParam(at.x, at.y));
@@ -129,10 +129,10 @@ public:
     // Presses on the stamp at `from` and moves it to `to` with the photo window's
     // own drag, which carries the pressed stamp. The drag is under way once the
     // pointer has travelled a little: it enters at `entered` (default: `from`).
-    void MoveStamp(CPoint from, CPoint to, std::optional<CPoint> entered = {})
+    void MoveStamp(PixelPoint from, PixelPoint to, std::optional<PixelPoint> entered = {})
     {
         photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(from.x, from.y));
-        auto* stamp = const_cast<CStamp*>(photo->Stamp(photo->SelectedStamp()));
+        auto* stamp = const_cast<Stamp*>(photo->StampAt(photo->SelectedStamp()));
         QVERIFY(stamp);
         const auto data = MakeStampDragData(STAMP_DRAG_MOVE, stamp);
         QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), entered.value_or(from)), LRESULT(DROPEFFECT_MOVE));
@@ -145,6 +145,6 @@ public:
 
     QTemporaryDir m_dir;
     SliderWatcher parent;
-    CWnd undoButton;
-    CPhotoWnd* photo = nullptr;  // owned by parent
+    Window undoButton;
+    PhotoView* photo = nullptr;  // owned by parent
 };

@@ -38,7 +38,7 @@ private slots:
 
     void oldestGoToFilesAndComeBackNewestFirst()
     {
-        CSnapshotList list;
+        SnapshotList list;
         list.Start();
         for (int i = 1; i <= 7; ++i)
             list.Append(Shade(i), kMaxSnapshots);
@@ -65,7 +65,7 @@ private slots:
 
     void clearEmptiesTheFilesToo()
     {
-        CSnapshotList list;
+        SnapshotList list;
         list.Start();
         for (int i = 1; i <= 8; ++i)
             list.Append(Shade(i), kMaxSnapshots);
@@ -88,7 +88,7 @@ private slots:
         scene.photo->PickDistortion(8, 30);
         const QImage original = scene.photo->Image().copy();
         for (int i = 0; i < 7; ++i)
-            scene.Click(CPoint(80 + 80 * i, 240));
+            scene.Click(PixelPoint(80 + 80 * i, 240));
         QTRY_COMPARE(scene.photo->Snapshots().FileCount(), 2);
 
         for (int left = 6; left >= 0; --left) {
@@ -113,7 +113,7 @@ private slots:
         scene->photo->SetToolMode(MODE_DISTORTION);
         scene->photo->PickDistortion(7, 50);
         for (int i = 0; i < 8; ++i)
-            scene->Click(CPoint(60 + 70 * i, 200));
+            scene->Click(PixelPoint(60 + 70 * i, 200));
         QTRY_COMPARE(g_threadCount.load(), 1);
         scene.reset();
         QCOMPARE(g_threadCount.load(), 0);

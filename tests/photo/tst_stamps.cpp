@@ -3,7 +3,7 @@
 // the drags the photo window takes and refuses, and the drop target that turns
 // the toolkit's drag events into messages.
 #include "PhotoFixture.h"
-#include "controls/StampThumb.h"
+#include "widgets/StampSlot.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -28,11 +28,11 @@ bool SameColour(QRgb a, QRgb b, int tolerance = 40)
 }
 
 // A window that records the drag messages and answers as told.
-class DragRecorder : public CWnd {
+class DragRecorder : public Window {
 public:
     struct Seen {
         UINT message;
-        COleDropInfo info;
+        DropInfo info;
     };
     std::vector<Seen> seen;
     LRESULT enterAnswer = DROPEFFECT_MOVE;
@@ -41,9 +41,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message < WM_DRAG_ENTER || message > WM_DRAG_LEAVE)
-            return CWnd::WindowProc(message, wParam, lParam);
-        const auto* info = reinterpret_cast<const COleDropInfo*>(wParam);
-        seen.push_back({message, info ? *info : COleDropInfo()});
+            return Window::WindowProc(message, wParam, lParam);
+        const auto* info = reinterpret_cast<const DropInfo*>(wParam);
+        seen.push_back({message, info ? *info : DropInfo()});
         switch (message) {
         case WM_DRAG_ENTER:
         case WM_DRAG_OVER:
@@ -89,9 +89,9 @@ private slots:
         QFETCH(int, scale);
         QFETCH(QSize, scaled);
         QFETCH(int, side);
-        const CStamp stamp(AsymmetricPicture(picture.width(), picture.height()), scale);
+        const Stamp stamp(AsymmetricPicture(picture.width(), picture.height()), scale);
         QCOMPARE(stamp.Display().size(), QSize(side, side));
-        QCOMPARE(stamp.GetRect().Size(), CSize(side, side));
+        QCOMPARE(stamp.GetRect().Size(), PixelSize(side, side));
         const QRect inside((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled.width(), scaled.height());
         QCOMPARE(OpaqueBounds(stamp.Display()), inside);
     }
@@ -105,7 +105,7 @@ private slots:
     void setScaleOutsideTheRangeIsIgnored()
     {
         QFETCH(int, scale);
-        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55);
         const QImage before = stamp.Display();
         stamp.SetScale(scale);
         QCOMPARE(stamp.GetScale(), 55);
@@ -114,7 +114,7 @@ private slots:
 
     void turnsAndMirrors()
     {
-        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55);
         const QImage upright = stamp.Display();
         stamp.Rotate(-15);
         QCOMPARE(stamp.GetAngle(), -15);
@@ -146,31 +146,31 @@ private slots:
     void clickSelectsThroughTransparentCorners()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(200, 240));
-        scene.DropStamp(m_stampPath, CPoint(420, 240));
-        scene.Click(CPoint(420, 240));
+        scene.DropStamp(m_stampPath, PixelPoint(200, 240));
+        scene.DropStamp(m_stampPath, PixelPoint(420, 240));
+        scene.Click(PixelPoint(420, 240));
         for (int i = 0; i < 3; ++i)
             scene.photo->RotateStamp(true);
         scene.parent.shown.clear();
 
         // Inside the turned stamp's square but outside its picture: the stamp below.
-        scene.Click(CPoint(240, 240));
+        scene.Click(PixelPoint(240, 240));
         QCOMPARE(scene.photo->SelectedStamp(), 0);
         QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
         QCOMPARE(scene.parent.shown.back().record.value, 55);
         QCOMPARE(scene.parent.shown.back().record.target, scene.photo);
-        scene.Click(CPoint(420, 240));
+        scene.Click(PixelPoint(420, 240));
         QCOMPARE(scene.photo->SelectedStamp(), 1);
         // A corner with nothing below: no stamp.
-        scene.Click(CPoint(610, 240));
+        scene.Click(PixelPoint(610, 240));
         QCOMPARE(scene.photo->SelectedStamp(), -1);
         QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
-        QCOMPARE(scene.photo->StampHitTest(CPoint(610, 240)), -1);
+        QCOMPARE(scene.photo->StampHitTest(PixelPoint(610, 240)), -1);
     }
 
     void handCursorOverAStamp()
     {
-        m_scene->DropStamp(m_stampPath, CPoint(320, 240));
+        m_scene->DropStamp(m_stampPath, PixelPoint(320, 240));
         m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(320, 240));
         QCOMPARE(m_scene->photo->cursor().shape(), Qt::OpenHandCursor);
         m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, 5));
@@ -180,12 +180,12 @@ private slots:
     void dropPlacesTheStampUnderThePointer()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        scene.DropStamp(m_stampPath, PixelPoint(320, 240));
         QCOMPARE(scene.photo->StampCount(), 1);
         QVERIFY(!scene.photo->NewStamp());
         QCOMPARE(scene.photo->SelectedStamp(), 0);
         QCOMPARE(scene.photo->StampNames(), QStringList{m_stampPath});
-        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(124, 44, 517, 437));
+        QCOMPARE(scene.photo->StampAt(0)->GetRect(), PixelRect(124, 44, 517, 437));
         QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
         QVERIFY(scene.photo->IsModified());
         const auto& record = scene.photo->UndoStack().back();
@@ -197,34 +197,34 @@ private slots:
     void moveIsRecordedWithTheRectangleBefore()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(320, 240));
-        scene.MoveStamp(CPoint(320, 240), CPoint(330, 250));
+        scene.DropStamp(m_stampPath, PixelPoint(320, 240));
+        scene.MoveStamp(PixelPoint(320, 240), PixelPoint(330, 250));
         QCOMPARE(scene.Records(), 2);
-        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(134, 54, 527, 447));
+        QCOMPARE(scene.photo->StampAt(0)->GetRect(), PixelRect(134, 54, 527, 447));
         QCOMPARE(scene.photo->UndoStack().back().m_operation, int(STAMP_CHANGED));
-        QCOMPARE(scene.photo->UndoStack().back().m_rect, CRect(124, 44, 517, 437));
+        QCOMPARE(scene.photo->UndoStack().back().m_rect, PixelRect(124, 44, 517, 437));
 
         // A move that ends where it started records nothing.
-        scene.MoveStamp(CPoint(330, 250), CPoint(330, 250));
+        scene.MoveStamp(PixelPoint(330, 250), PixelPoint(330, 250));
         QCOMPARE(scene.Records(), 2);
     }
 
     void moveKeepsThePressedPointUnderThePointer()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(320, 240));
-        scene.MoveStamp(CPoint(320, 240), CPoint(420, 240), CPoint(335, 240));
-        QCOMPARE(scene.photo->Stamp(0)->GetRect(), CRect(224, 44, 617, 437));
+        scene.DropStamp(m_stampPath, PixelPoint(320, 240));
+        scene.MoveStamp(PixelPoint(320, 240), PixelPoint(420, 240), PixelPoint(335, 240));
+        QCOMPARE(scene.photo->StampAt(0)->GetRect(), PixelRect(224, 44, 617, 437));
     }
 
     void sliderStepsMakeOneRecord()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(320, 240));
+        scene.DropStamp(m_stampPath, PixelPoint(320, 240));
         for (int value : {60, 70, 80})
             scene.photo->SetStampScale(value, false);
         scene.photo->SetStampScale(90, true);
-        QCOMPARE(scene.photo->Stamp(0)->GetScale(), 90);
+        QCOMPARE(scene.photo->StampAt(0)->GetScale(), 90);
         QCOMPARE(scene.Records(), 2);
         QCOMPARE(scene.photo->UndoStack().back().m_value, 55);
         // The next change starts from the new size; an unchanged final records nothing.
@@ -237,26 +237,26 @@ private slots:
     void commandsWithoutASelectionDoNothing()
     {
         PhotoScene& scene = *m_scene;
-        scene.DropStamp(m_stampPath, CPoint(320, 240));
-        scene.Click(CPoint(5, 5));
-        const CRect rect = scene.photo->Stamp(0)->GetRect();
+        scene.DropStamp(m_stampPath, PixelPoint(320, 240));
+        scene.Click(PixelPoint(5, 5));
+        const PixelRect rect = scene.photo->StampAt(0)->GetRect();
         scene.photo->RotateStamp(true);
         scene.photo->FlipStamp(FLIP_VERTICAL);
         scene.photo->SetStampScale(80, true);
         scene.photo->DeleteSelectedStamp();
         QCOMPARE(scene.Records(), 1);
         QCOMPARE(scene.photo->StampCount(), 1);
-        QCOMPARE(scene.photo->Stamp(0)->GetRect(), rect);
-        QCOMPARE(scene.photo->Stamp(0)->GetAngle(), 0);
+        QCOMPARE(scene.photo->StampAt(0)->GetRect(), rect);
+        QCOMPARE(scene.photo->StampAt(0)->GetAngle(), 0);
     }
 
     void deleteRemovesTheSelectedStamp()
     {
         PhotoScene& scene = *m_scene;
         const QString other = scene.Write(AsymmetricPicture(80, 80), QStringLiteral("data/stamp/S01.png"));
-        scene.DropStamp(m_stampPath, CPoint(200, 240));
-        scene.DropStamp(other, CPoint(500, 240));
-        scene.Click(CPoint(200, 240));
+        scene.DropStamp(m_stampPath, PixelPoint(200, 240));
+        scene.DropStamp(other, PixelPoint(500, 240));
+        scene.Click(PixelPoint(200, 240));
         scene.photo->DeleteSelectedStamp();
         QCOMPARE(scene.photo->StampCount(), 1);
         QCOMPARE(scene.photo->StampNames(), QStringList{other});
@@ -269,39 +269,39 @@ private slots:
     void refusedDrags()
     {
         PhotoScene& scene = *m_scene;
-        CStamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55);
         // The stamp format from elsewhere: same bytes, but not drag data of this process.
         QMimeData forged;
         const StampDragBlock block{STAMP_DRAG_NEW, &stamp};
         forged.setData(StampDragMime(), QByteArray(reinterpret_cast<const char*>(&block), sizeof block));
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &forged, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &forged, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(m_stampPath)});
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &files, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
-        QCOMPARE(scene.Drag(WM_DRAG_OVER, &files, CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &files, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drag(WM_DRAG_OVER, &files, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
         // A stamp that is not on this photo cannot be moved.
         const auto stranger = MakeStampDragData(STAMP_DRAG_MOVE, &stamp);
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, stranger.get(), CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
-        QCOMPARE(scene.Drop(&files, CPoint(100, 100)), LRESULT(0));
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, stranger.get(), PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(scene.Drop(&files, PixelPoint(100, 100)), LRESULT(0));
         QCOMPARE(scene.photo->StampCount(), 0);
         QCOMPARE(scene.Records(), 0);
 
         // Without a photo nothing is taken.
         PhotoScene empty;
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(empty.Drag(WM_DRAG_ENTER, data.get(), CPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QCOMPARE(empty.Drag(WM_DRAG_ENTER, data.get(), PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
     }
 
     void leavingDropsTheNewStamp()
     {
         PhotoScene& scene = *m_scene;
-        CStamp stamp(LoadImageFile(m_stampPath), 55);
+        Stamp stamp(LoadImageFile(m_stampPath), 55);
         stamp.SetHotspotFraction(0.5, 0.5);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, data.get(), CPoint(300, 200)), LRESULT(DROPEFFECT_MOVE));
+        QCOMPARE(scene.Drag(WM_DRAG_ENTER, data.get(), PixelPoint(300, 200)), LRESULT(DROPEFFECT_MOVE));
         QVERIFY(scene.photo->NewStamp());
         // The stamp follows the pointer and shows on the photo before the drop.
-        QCOMPARE(scene.photo->NewStamp()->GetRect().TopLeft(), CPoint(300 - 196, 200 - 196));
+        QCOMPARE(scene.photo->NewStamp()->GetRect().TopLeft(), PixelPoint(300 - 196, 200 - 196));
         QVERIFY(scene.photo->ComposeView().pixel(250, 200) != m_scene->photo->Image().pixel(250, 200));
         scene.photo->SendMessage(WM_DRAG_LEAVE, 0, 0);
         QVERIFY(!scene.photo->NewStamp());
@@ -335,7 +335,7 @@ private slots:
         window.resize(300, 200);
         window.enterAnswer = enterAnswer;
         window.dropExAnswer = dropExAnswer;
-        COleDropTargetEx target;
+        DropTarget target;
         target.Register(&window);
         QVERIFY(window.acceptDrops());
 
@@ -359,13 +359,13 @@ private slots:
         for (const auto& s : window.seen)
             sent.push_back(s.message);
         QCOMPARE(sent, messages);
-        const COleDropInfo& entered = window.seen[0].info;
+        const DropInfo& entered = window.seen[0].info;
         QCOMPARE(entered.m_dataObject, &data);
-        QCOMPARE(entered.m_point, CPoint(10, 20));
+        QCOMPARE(entered.m_point, PixelPoint(10, 20));
         QCOMPARE(entered.m_keyState, std::uint32_t(MK_LBUTTON | MK_SHIFT));
         QCOMPARE(entered.m_effect, DROPEFFECT_NONE);
-        const COleDropInfo& ex = window.seen[2].info;
-        QCOMPARE(ex.m_point, CPoint(50, 60));
+        const DropInfo& ex = window.seen[2].info;
+        QCOMPARE(ex.m_point, PixelPoint(50, 60));
         QCOMPARE(ex.m_effectList, DROPEFFECT_MOVE | DROPEFFECT_COPY);
         if (messages.size() == 4)
             QCOMPARE(window.seen[3].info.m_effect, ex.m_effect);
@@ -375,7 +375,7 @@ private slots:
     {
         DragRecorder window;
         window.resize(300, 200);
-        COleDropTargetEx target;
+        DropTarget target;
         target.Register(&window);
         QMimeData data;
         QDragEnterEvent enter(QPoint(10, 20), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -389,10 +389,10 @@ private slots:
     void thumbnailDragLeavesNoStampBehind()
     {
         // Offscreen the toolkit ends every drag at once, refused: the photo takes nothing.
-        CStampThumb thumb;
-        thumb.Create(CRect(0, 0, 100, 100), &m_scene->parent);
-        thumb.SetImage(std::make_unique<CBitmapMore>(LoadImageFile(m_stampPath), m_stampPath), false);
-        QSignalSpy drags(&thumb, &CStampThumb::dragStarted);
+        StampSlot thumb;
+        thumb.Create(PixelRect(0, 0, 100, 100), &m_scene->parent);
+        thumb.SetImage(std::make_unique<NamedPicture>(LoadImageFile(m_stampPath), m_stampPath), false);
+        QSignalSpy drags(&thumb, &StampSlot::dragStarted);
         // Pressed, then pulled well out of the start square: the drag runs and ends.
         thumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
         thumb.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(90, 50));

@@ -2,18 +2,18 @@
 // its edit back exactly: stamps in every change, frames through the frame
 // panel, a distortion from its snapshot, the kaleidoscope from its fields.
 #include "PhotoFixture.h"
-#include "controls/FrameList.h"
-#include "controls/KaleidoList.h"
-#include "effects/Kaleidoscope/Kalei.h"
+#include "widgets/FramePanel.h"
+#include "widgets/KaleidoscopePanel.h"
+#include "effects/Kaleidoscope/KaleidoscopePattern.h"
 
 namespace {
 
-constexpr CPoint kFirst(200, 240);
-constexpr CPoint kSecond(460, 240);
+constexpr PixelPoint kFirst(200, 240);
+constexpr PixelPoint kSecond(460, 240);
 
 // What undo must bring back of a stamp.
 struct StampState {
-    CRect rect;
+    PixelRect rect;
     int scale = 0;
     int angle = 0;
     int parity = 0;
@@ -21,11 +21,11 @@ struct StampState {
     bool operator==(const StampState&) const = default;
 };
 
-std::vector<StampState> StampsOf(const CPhotoWnd& photo)
+std::vector<StampState> StampsOf(const PhotoView& photo)
 {
     std::vector<StampState> states;
     for (int i = 0; i < photo.StampCount(); ++i) {
-        const CStamp& s = *photo.Stamp(i);
+        const Stamp& s = *photo.StampAt(i);
         states.push_back({s.GetRect(), s.GetScale(), s.GetAngle(), s.GetMirrorParity(), s.Display()});
     }
     return states;
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(scene.undoButton.isEnabled());
         scene.photo->Undo();
         QVERIFY(!scene.undoButton.isEnabled());
-        QCOMPARE(scene.photo->Stamp(0)->GetAngle(), 0);
+        QCOMPARE(scene.photo->StampAt(0)->GetAngle(), 0);
     }
 
     void stampChangesComeBackExactly_data()
@@ -100,11 +100,11 @@ private slots:
         const int records = scene.Records();
 
         if (change == "added") {
-            scene.DropStamp(m_second, CPoint(320, 240));
+            scene.DropStamp(m_second, PixelPoint(320, 240));
         } else if (change == "deleted") {
             scene.photo->DeleteSelectedStamp();
         } else if (change == "moved") {
-            scene.MoveStamp(kFirst, CPoint(150, 200));
+            scene.MoveStamp(kFirst, PixelPoint(150, 200));
         } else if (change == "turned") {
             scene.photo->RotateStamp(false);
         } else if (change == "mirrored") {
@@ -132,7 +132,7 @@ private slots:
         scene.photo->RotateStamp(true);
         const std::vector<StampState> mirrored = StampsOf(*scene.photo);
         scene.photo->Undo();
-        QCOMPARE(scene.photo->Stamp(0)->GetMirrorParity(), 1);
+        QCOMPARE(scene.photo->StampAt(0)->GetMirrorParity(), 1);
         // A later change of the restored stamp still records its mirroring.
         scene.Click(kFirst);
         scene.photo->RotateStamp(true);
@@ -148,11 +148,11 @@ private slots:
         const QString a = scene.Write(Solid(QColor(255, 0, 0, 128)), QStringLiteral("data/frame/B00.png"));
         const QString b = scene.Write(Solid(QColor(0, 0, 255, 128)), QStringLiteral("data/frame/B01.png"));
         scene.WritePanelButtons();
-        CFrameList frames;
-        QVERIFY(frames.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
+        FramePanel frames;
+        QVERIFY(frames.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
         scene.photo->SetPanels(nullptr, &frames, nullptr);
-        const CBitmapMore frameA(LoadImageFile(a), a);
-        const CBitmapMore frameB(LoadImageFile(b), b);
+        const NamedPicture frameA(LoadImageFile(a), a);
+        const NamedPicture frameB(LoadImageFile(b), b);
         const QRgb red = frameA.pixel(0, 0);
 
         scene.photo->SetToolMode(MODE_FRAME);
@@ -191,7 +191,7 @@ private slots:
         scene.photo->SetToolMode(MODE_DISTORTION);
         scene.photo->PickDistortion(8, 50);
         const QImage before = scene.photo->Image().copy();
-        scene.Click(CPoint(320, 240));
+        scene.Click(PixelPoint(320, 240));
         QVERIFY(scene.photo->Image() != before);
         QCOMPARE(scene.photo->UndoStack().back().m_type, int(UNDO_DISTORTION));
         QCOMPARE(scene.photo->UndoStack().back().m_value, 132);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(scene.Records(), 0);
 
         // With every snapshot away, the record waits.
-        scene.Click(CPoint(320, 240));
+        scene.Click(PixelPoint(320, 240));
         scene.photo->Snapshots().Clear();
         scene.photo->Undo();
         QCOMPARE(scene.Records(), 1);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(scene.photo->Image().height(), 480);
         scene.photo->SetToolMode(MODE_DISTORTION);
         scene.photo->PickDistortion(8, strength);
-        scene.Click(CPoint(320, 240));
+        scene.Click(PixelPoint(320, 240));
         QCOMPARE(scene.photo->UndoStack().back().m_value, radius);
     }
 
@@ -234,7 +234,7 @@ private slots:
         scene.photo->SetToolMode(MODE_DISTORTION);
         scene.photo->PickDistortion(9, 20);
         for (int i = 0; i < 11; ++i)
-            scene.Click(CPoint(100 + 40 * i, 240));
+            scene.Click(PixelPoint(100 + 40 * i, 240));
         QCOMPARE(scene.photo->Snapshots().Count(), std::size_t(10));
         QCOMPARE(scene.Records(), 11);
         for (int i = 0; i < 11; ++i)
@@ -246,33 +246,33 @@ private slots:
     void kaleidoscopeComesBackFromItsFields()
     {
         PhotoScene& scene = *m_scene;
-        CKaleidoList patterns;
+        KaleidoscopePanel patterns;
         UseKaleidoscope(scene, patterns);
-        const QImage plain = scene.photo->KaleidoImage().copy();
+        const QImage plain = scene.photo->KaleidoscopeImage().copy();
 
-        scene.photo->PickKaleido(0, 50);
-        scene.Click(CPoint(200, 150));
-        QVERIFY(scene.photo->IsKaleidoRendered());
-        const QImage rendered = scene.photo->KaleidoImage().copy();
+        scene.photo->PickKaleidoscope(0, 50);
+        scene.Click(PixelPoint(200, 150));
+        QVERIFY(scene.photo->IsKaleidoscopeRendered());
+        const QImage rendered = scene.photo->KaleidoscopeImage().copy();
         QVERIFY(rendered != plain);
 
         // Another pattern re-renders in place; undo brings the first one back.
-        scene.photo->PickKaleido(5, 50);
-        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(KALEIDO_CHANGED));
-        QVERIFY(scene.photo->KaleidoImage() != rendered);
+        scene.photo->PickKaleidoscope(5, 50);
+        QCOMPARE(scene.photo->UndoStack().back().m_operation, int(KALEIDOSCOPE_CHANGED));
+        QVERIFY(scene.photo->KaleidoscopeImage() != rendered);
         scene.photo->Undo();
-        QCOMPARE(scene.photo->KaleidoImage(), rendered);
+        QCOMPARE(scene.photo->KaleidoscopeImage(), rendered);
 
-        scene.photo->EraseKaleido();
-        QVERIFY(!scene.photo->IsKaleidoRendered());
-        QCOMPARE(scene.photo->KaleidoImage(), plain);
+        scene.photo->EraseKaleidoscope();
+        QVERIFY(!scene.photo->IsKaleidoscopeRendered());
+        QCOMPARE(scene.photo->KaleidoscopeImage(), plain);
         scene.photo->Undo();
-        QVERIFY(scene.photo->IsKaleidoRendered());
-        QCOMPARE(scene.photo->KaleidoImage(), rendered);
+        QVERIFY(scene.photo->IsKaleidoscopeRendered());
+        QCOMPARE(scene.photo->KaleidoscopeImage(), rendered);
 
         scene.photo->Undo();
-        QVERIFY(!scene.photo->IsKaleidoRendered());
-        QCOMPARE(scene.photo->KaleidoImage(), plain);
+        QVERIFY(!scene.photo->IsKaleidoscopeRendered());
+        QCOMPARE(scene.photo->KaleidoscopeImage(), plain);
         QCOMPARE(scene.Records(), 0);
     }
 
@@ -280,24 +280,24 @@ private slots:
     {
         // A zoom button sends one final value per press, before the new size is applied.
         PhotoScene& scene = *m_scene;
-        CKaleidoList patterns;
+        KaleidoscopePanel patterns;
         UseKaleidoscope(scene, patterns);
-        scene.photo->PickKaleido(0, 50);
-        scene.Click(CPoint(200, 150));
-        const QImage atFifty = scene.photo->KaleidoImage().copy();
+        scene.photo->PickKaleidoscope(0, 50);
+        scene.Click(PixelPoint(200, 150));
+        const QImage atFifty = scene.photo->KaleidoscopeImage().copy();
         int pending = 0;
-        scene.photo->TrackKaleidoChange(60, 1, &pending);
-        scene.photo->PickKaleido(0, 60);
-        const QImage atSixty = scene.photo->KaleidoImage().copy();
+        scene.photo->TrackKaleidoscopeChange(60, 1, &pending);
+        scene.photo->PickKaleidoscope(0, 60);
+        const QImage atSixty = scene.photo->KaleidoscopeImage().copy();
         QVERIFY(atSixty != atFifty);
-        scene.photo->TrackKaleidoChange(70, 1, &pending);
-        scene.photo->PickKaleido(0, 70);
+        scene.photo->TrackKaleidoscopeChange(70, 1, &pending);
+        scene.photo->PickKaleidoscope(0, 70);
         QCOMPARE(scene.Records(), 3);
 
         scene.photo->Undo();
-        QCOMPARE(scene.photo->KaleidoImage(), atSixty);
+        QCOMPARE(scene.photo->KaleidoscopeImage(), atSixty);
         scene.photo->Undo();
-        QCOMPARE(scene.photo->KaleidoImage(), atFifty);
+        QCOMPARE(scene.photo->KaleidoscopeImage(), atFifty);
     }
 
     void editsPastTheRecordLimitStayResettableAndUnsaved()
@@ -305,21 +305,21 @@ private slots:
         // A pattern, then more pattern changes than the stack holds: undoing every
         // record left leaves the pattern on the photo.
         PhotoScene& scene = *m_scene;
-        CKaleidoList patterns;
+        KaleidoscopePanel patterns;
         UseKaleidoscope(scene, patterns);
-        scene.photo->PickKaleido(0, 50);
-        scene.Click(CPoint(200, 150));
+        scene.photo->PickKaleidoscope(0, 50);
+        scene.Click(PixelPoint(200, 150));
         for (int i = 0; i < int(kMaxUndoRecords); ++i)
-            scene.photo->PickKaleido(i % 2 ? 0 : 5, 50);
+            scene.photo->PickKaleidoscope(i % 2 ? 0 : 5, 50);
         QCOMPARE(scene.Records(), int(kMaxUndoRecords));
         while (scene.photo->HasUndo())
             scene.photo->Undo();
-        QVERIFY(scene.photo->IsKaleidoRendered());
+        QVERIFY(scene.photo->IsKaleidoscopeRendered());
         QVERIFY(scene.photo->CanReset());
         QVERIFY(scene.photo->IsModified());
 
         scene.photo->ResetEdits();
-        QVERIFY(!scene.photo->IsKaleidoRendered());
+        QVERIFY(!scene.photo->IsKaleidoscopeRendered());
         QVERIFY(!scene.photo->CanReset());
         QVERIFY(!scene.photo->IsModified());
     }
@@ -327,18 +327,18 @@ private slots:
 private:
     // Kaleidoscope shapes and masks in the data folder, the panel listing them,
     // and the photo window in the kaleidoscope tool.
-    static void UseKaleidoscope(PhotoScene& scene, CKaleidoList& patterns)
+    static void UseKaleidoscope(PhotoScene& scene, KaleidoscopePanel& patterns)
     {
-        for (int type = 0; type < kKaleiTypeCount; ++type) {
-            const QString name = CKalei::ShapeName(type);
+        for (int type = 0; type < kKaleidoscopeShapeCount; ++type) {
+            const QString name = KaleidoscopePattern::ShapeName(type);
             scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/systemRC/kaleido/") + name);
             scene.Write(Solid(Qt::white).scaled(40, 40), QStringLiteral("data/merge/") + name);
         }
         scene.WritePanelButtons();
-        QVERIFY(patterns.Create(CRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDO_LIST));
-        scene.photo->SetKaleidoList(&patterns);
-        scene.photo->SetToolMode(MODE_KALEIDO);
-        scene.photo->SetKaleidoActive(true);
+        QVERIFY(patterns.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDOSCOPE_LIST));
+        scene.photo->SetKaleidoscopeList(&patterns);
+        scene.photo->SetToolMode(MODE_KALEIDOSCOPE);
+        scene.photo->SetKaleidoscopeActive(true);
     }
 
     std::unique_ptr<PhotoScene> m_scene;

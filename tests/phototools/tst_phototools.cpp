@@ -1,5 +1,5 @@
 // The photo window's tools on the canvas: a lens click, the animation frames.
-#include "photo/PhotoWnd.h"
+#include "photo/PhotoView.h"
 #include "port/AppGlobals.h"
 
 #include <QCursor>
@@ -34,18 +34,18 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CWnd> m_parent;
-    CPhotoWnd* m_photo = nullptr;  // owned by m_parent
+    std::unique_ptr<Window> m_parent;
+    PhotoView* m_photo = nullptr;  // owned by m_parent
 };
 
 void TestPhotoTools::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     g_appFolder = m_dir->path() + u'/';
-    m_parent = std::make_unique<CWnd>();
+    m_parent = std::make_unique<Window>();
     m_parent->resize(1200, 900);
-    m_photo = new CPhotoWnd(m_parent.get());
-    m_photo->Create(CRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
+    m_photo = new PhotoView(m_parent.get());
+    m_photo->Create(PixelRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
     m_parent->show();
     const QString path = m_dir->filePath("board.png");
     QVERIFY(Checkerboard(640, 480).save(path));

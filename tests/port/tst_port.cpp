@@ -24,14 +24,14 @@ struct Message {
     LPARAM lParam;
 };
 
-class RecordingWnd : public CWnd {
+class RecordingWnd : public Window {
 public:
     std::vector<Message> received;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != WM_PAINT && message != WM_SIZE && message != WM_CREATE)
             received.push_back({message, wParam, lParam});
-        return message == WM_USER + 7 ? 42 : CWnd::WindowProc(message, wParam, lParam);
+        return message == WM_USER + 7 ? 42 : Window::WindowProc(message, wParam, lParam);
     }
     int Count(UINT id) const
     {
@@ -78,8 +78,8 @@ void TestPort::sendIsSynchronousPostIsQueued()
 void TestPort::commandReachesParentWithId()
 {
     RecordingWnd parent;
-    auto* child = new CWnd(&parent);  // owned by parent
-    child->Create(CRect(0, 0, 10, 10), &parent, IDC_OPEN);
+    auto* child = new Window(&parent);  // owned by parent
+    child->Create(PixelRect(0, 0, 10, 10), &parent, IDC_OPEN);
     child->NotifyParentCommand();
     QCOMPARE(parent.Count(WM_COMMAND), 1);
     QCOMPARE(LoWord(parent.received.back().wParam), UINT(IDC_OPEN));
@@ -116,7 +116,7 @@ void TestPort::hoverAfterRestThenLeave()
     MouseMove(wnd, QPoint(10, 10));
     wnd.TrackMouseEvent(TME_HOVER | TME_LEAVE, 1);
     QTRY_COMPARE(wnd.Count(WM_MOUSEHOVER), 1);
-    QCOMPARE(PointFromLParam(wnd.received.back().lParam), CPoint(10, 10));
+    QCOMPARE(PointFromLParam(wnd.received.back().lParam), PixelPoint(10, 10));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&wnd, &leave);
     QCOMPARE(wnd.Count(WM_MOUSELEAVE), 1);
@@ -138,7 +138,7 @@ void TestPort::lParamPoints()
 {
     QFETCH(int, x);
     QFETCH(int, y);
-    QCOMPARE(PointFromLParam(MakeLParam(x, y)), CPoint(x, y));
+    QCOMPARE(PointFromLParam(MakeLParam(x, y)), PixelPoint(x, y));
 }
 
 void TestPort::clipboardFormats()
@@ -202,10 +202,10 @@ void TestPort::surfaceCopiesReplacePixels()
     src.fill(QColor(255, 0, 0, 128));
     QImage dst = MakeSurface(8, 8);
     dst.fill(Qt::blue);
-    BlockCopy(dst, CPoint(2, 2), src, CRect(0, 0, 2, 2));
+    BlockCopy(dst, PixelPoint(2, 2), src, PixelRect(0, 0, 2, 2));
     QCOMPARE(dst.pixelColor(2, 2), QColor(255, 0, 0, 128));  // replaced, not blended
     QCOMPARE(dst.pixel(4, 4), QColor(Qt::blue).rgba());
-    StretchCopy(dst, CRect(0, 0, 8, 8), src, CRect(0, 0, 4, 4));
+    StretchCopy(dst, PixelRect(0, 0, 8, 8), src, PixelRect(0, 0, 4, 4));
     const QColor stretched = dst.pixelColor(7, 7);
     QCOMPARE(stretched.red(), 255);
     QCOMPARE(stretched.alpha(), 128);

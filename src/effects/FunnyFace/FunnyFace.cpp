@@ -6,7 +6,7 @@
 
 namespace {
 
-double Distance(CPoint a, CPoint b)
+double Distance(PixelPoint a, PixelPoint b)
 {
     const double dx = double(b.x) - a.x;
     const double dy = double(b.y) - a.y;
@@ -14,7 +14,7 @@ double Distance(CPoint a, CPoint b)
 }
 
 // A lattice point scaled into area pixels.
-CPoint Scale(CPoint p, int areaWidth, int areaHeight, int gridWidth, int gridHeight)
+PixelPoint Scale(PixelPoint p, int areaWidth, int areaHeight, int gridWidth, int gridHeight)
 {
     return {int((long long)areaWidth * p.x / gridWidth), int((long long)areaHeight * p.y / gridHeight)};
 }
@@ -42,7 +42,7 @@ bool ClipSteps(int a, int d, double m, int lo, int hi, int& first, int& last)
 
 }  // namespace
 
-void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
+void FunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
                        int radius)
 {
     m_srcPixels = source;
@@ -65,7 +65,7 @@ void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, 
     const int mw = width < aw ? (aw + 32) / 16 * 16 : width;
     const int mh = height < ah ? (ah + 32) / 16 * 16 : height;
     if (m_map.empty() || radius != m_mapRadius || mw != m_mapWidth || mh != m_mapHeight) {
-        m_map.assign(std::size_t(mw) * mh, CPoint());
+        m_map.assign(std::size_t(mw) * mh, PixelPoint());
         m_mapRadius = radius;
         m_mapWidth = mw;
         m_mapHeight = mh;
@@ -88,7 +88,7 @@ void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, 
     const bool allInside = left + m_mapReach.left >= 0 && left + m_mapReach.right <= maxX
         && top + m_mapReach.top >= 0 && top + m_mapReach.bottom <= maxY;
     for (int i = i0; i <= i1; ++i) {
-        const CPoint* map = m_map.data() + std::size_t(i) * mw;
+        const PixelPoint* map = m_map.data() + std::size_t(i) * mw;
         std::uint32_t* dst = destination + std::size_t(top + i) * width;
         if (allInside) {
             const std::uint32_t* origin = source + (std::ptrdiff_t(top) * width + left);
@@ -104,12 +104,12 @@ void CFunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, 
     }
 }
 
-void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
+void FunnyFace::BuildMap(int areaWidth, int areaHeight)
 {
     for (int row = 0; row < m_mapHeight; ++row) {
-        CPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        PixelPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
         for (int col = 0; col < m_mapWidth; ++col)
-            entry[col] = CPoint(col, row);
+            entry[col] = PixelPoint(col, row);
     }
 
     m_mappedCells = 0;
@@ -118,8 +118,8 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
     const int gh = m_source.GetHeight();
     const int cols = m_source.GetCols();
     const int rows = m_source.GetRows();
-    const CPoint* srcPoints = m_source.GetPoints();
-    const CPoint* dstPoints = m_target.GetPoints();
+    const PixelPoint* srcPoints = m_source.GetPoints();
+    const PixelPoint* dstPoints = m_target.GetPoints();
     const int count = std::min(m_source.GetCount(), m_target.GetCount());
     // Calls visit(source cell, target cell) for each cell that moves, in lattice
     // order, until it returns false.
@@ -130,7 +130,7 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
             if (col + 1 >= cols || row + 1 >= rows)
                 continue;
             const int corners[4] = {k, k + cols, k + cols + 1, k + 1};
-            CPoint src[4], dst[4];
+            PixelPoint src[4], dst[4];
             for (int c = 0; c < 4; ++c) {
                 src[c] = Scale(srcPoints[corners[c]], areaWidth, areaHeight, gw, gh);
                 dst[c] = Scale(dstPoints[corners[c]], areaWidth, areaHeight, gw, gh);
@@ -142,19 +142,19 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
 
     // Apply reads only the area without its last row and column; a position there,
     // or its neighbour on the way toward it, is all a cell's scan needs to visit.
-    const CRect reach(0, 0, areaWidth - 1, areaHeight - 1);
+    const PixelRect reach(0, 0, areaWidth - 1, areaHeight - 1);
     // Cells folded over each other can cover the area many times. Their scan is
     // counted before it is walked: a lattice that needs more than this is no
     // picture warp, and the area stays as it is.
     const long long budget
         = kMapStepsPerPixel * ((long long)areaWidth * areaHeight + (long long)(cols - 1) * (rows - 1));
     long long planned = 0;
-    forEachMovedCell([&](const CPoint(&src)[4], const CPoint(&dst)[4]) {
+    forEachMovedCell([&](const PixelPoint(&src)[4], const PixelPoint(&dst)[4]) {
         planned += MapQuad(src, dst, reach, false);
         return planned <= budget;
     });
     if (planned <= budget) {
-        forEachMovedCell([&](const CPoint(&src)[4], const CPoint(&dst)[4]) {
+        forEachMovedCell([&](const PixelPoint(&src)[4], const PixelPoint(&dst)[4]) {
             MapQuad(src, dst, reach, true);
             ++m_mappedCells;
             return true;
@@ -163,9 +163,9 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
 
     // The span of source positions the area reads, so that Apply can skip the
     // clamping when they all lie inside the picture.
-    m_mapReach = CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    m_mapReach = PixelRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     for (int row = 0; row + 1 < areaHeight; ++row) {
-        const CPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        const PixelPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
         for (int col = 0; col + 1 < areaWidth; ++col) {
             m_mapReach.left = std::min(m_mapReach.left, entry[col].x);
             m_mapReach.right = std::max(m_mapReach.right, entry[col].x);
@@ -175,7 +175,7 @@ void CFunnyFace::BuildMap(int areaWidth, int areaHeight)
     }
 }
 
-long long CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4], const CRect& reach, bool write)
+long long FunnyFace::MapQuad(const PixelPoint (&s)[4], const PixelPoint (&d)[4], const PixelRect& reach, bool write)
 {
     const int mw = m_mapWidth;
     const double n = std::max(Distance(d[0], d[1]), Distance(d[3], d[2]));
@@ -187,8 +187,8 @@ long long CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4], const 
     long long steps = 0;
     long long rows = 0;
     for (int t = 0; t < n; ++t, ++rows) {
-        const CPoint a(int(d[0].x + (double(d[1].x) - d[0].x) * t / n), int(d[0].y + (double(d[1].y) - d[0].y) * t / n));
-        const CPoint b(int(d[3].x + (double(d[2].x) - d[3].x) * t / n), int(d[3].y + (double(d[2].y) - d[3].y) * t / n));
+        const PixelPoint a(int(d[0].x + (double(d[1].x) - d[0].x) * t / n), int(d[0].y + (double(d[1].y) - d[0].y) * t / n));
+        const PixelPoint b(int(d[3].x + (double(d[2].x) - d[3].x) * t / n), int(d[3].y + (double(d[2].y) - d[3].y) * t / n));
         const int abx = b.x - a.x;
         const int aby = b.y - a.y;
         const double m = 1.5 * Distance(a, b);
@@ -207,8 +207,8 @@ long long CFunnyFace::MapQuad(const CPoint (&s)[4], const CPoint (&d)[4], const 
             const int py = int(a.y + double(aby) * u / m);
             if (px < reach.left || px > reach.right || py < reach.top || py > reach.bottom)
                 continue;
-            const CPoint value(int(s[0].x + (mWhole ? u * sx / mWhole : 0)), srcY);
-            CPoint* entry = m_map.data() + std::size_t(py) * mw + px;
+            const PixelPoint value(int(s[0].x + (mWhole ? u * sx / mWhole : 0)), srcY);
+            PixelPoint* entry = m_map.data() + std::size_t(py) * mw + px;
             *entry = value;
             // Neighbours on the side the row runs toward, so that stretched rows leave no holes.
             if (abx > 0 && px + 1 < m_width)

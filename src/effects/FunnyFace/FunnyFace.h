@@ -2,7 +2,7 @@
 // The mesh-grid warp: two lattices read from a ".filter" file say where the
 // content under each control point comes from and where it goes; a cached map
 // turns that into one source position per pixel of a square area.
-#include "Grid.h"
+#include "MeshGrid.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,9 +13,9 @@ class QWidget;
 // Radii above this are refused: a photo is at most 1600 wide.
 inline constexpr int kMaxWarpRadius = 2048;
 
-class CFunnyFace {
+class FunnyFace {
 public:
-    virtual ~CFunnyFace() = default;
+    virtual ~FunnyFace() = default;
 
     // Reads a ".filter" file into both lattices and drops the map. The path is kept
     // even when the file cannot be used; a file it cannot hold (bad header values,
@@ -35,8 +35,8 @@ public:
     void Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
                int radius);
 
-    const CGrid& GetSourceGrid() const { return m_source; }
-    const CGrid& GetTargetGrid() const { return m_target; }
+    const MeshGrid& GetSourceGrid() const { return m_source; }
+    const MeshGrid& GetTargetGrid() const { return m_target; }
     // Cells the last map build warped (cells that move nothing are not scanned);
     // 0 when the lattice needed more work than the area allows.
     int GetMappedCells() const { return m_mappedCells; }
@@ -50,7 +50,7 @@ private:
     void BuildMap(int areaWidth, int areaHeight);
     // The rows and row positions the cell's scan covers within `reach`; `write`
     // walks them into the map, otherwise only the rows are computed.
-    long long MapQuad(const CPoint (&src)[4], const CPoint (&dst)[4], const CRect& reach, bool write);
+    long long MapQuad(const PixelPoint (&src)[4], const PixelPoint (&dst)[4], const PixelRect& reach, bool write);
 
     const std::uint32_t* m_srcPixels = nullptr;
     std::uint32_t* m_dstPixels = nullptr;
@@ -60,15 +60,15 @@ private:
     int m_y = 0;
     int m_radius = 0;
 
-    CGrid m_source;
-    CGrid m_target;
+    MeshGrid m_source;
+    MeshGrid m_target;
     QString m_filterPath;
 
-    std::vector<CPoint> m_map;  // m_mapWidth x m_mapHeight source positions in area pixels
+    std::vector<PixelPoint> m_map;  // m_mapWidth x m_mapHeight source positions in area pixels
     int m_mapWidth = 0;
     int m_mapHeight = 0;
     int m_mapRadius = 0;
     int m_mappedCells = 0;
     long long m_mapSteps = 0;
-    CRect m_mapReach;  // smallest and largest source position the area reads (inclusive)
+    PixelRect m_mapReach;  // smallest and largest source position the area reads (inclusive)
 };

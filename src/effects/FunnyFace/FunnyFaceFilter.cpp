@@ -108,7 +108,7 @@ bool ReadHeader(FilterReader& reader, FilterHeader& header)
     }
     reader.SkipLine();
     header = {values[0], values[3], values[4], values[5]};
-    return CGrid::PointCount(header.width, header.height, header.step) >= 0;
+    return MeshGrid::PointCount(header.width, header.height, header.step) >= 0;
 }
 
 void ReportLengthMismatch(QWidget* parent)
@@ -124,7 +124,7 @@ bool InReach(int value, int extent)
     return value >= -(long long)extent && value <= 2LL * extent;
 }
 
-bool ReadPoint(FilterReader& reader, const CGrid& grid, CPoint& source, CPoint& target)
+bool ReadPoint(FilterReader& reader, const MeshGrid& grid, PixelPoint& source, PixelPoint& target)
 {
     return reader.ReadInt(source.x) && reader.ReadInt(source.y) && reader.ReadInt(target.x)
         && reader.ReadInt(target.y) && InReach(source.x, grid.GetWidth()) && InReach(source.y, grid.GetHeight())
@@ -133,7 +133,7 @@ bool ReadPoint(FilterReader& reader, const CGrid& grid, CPoint& source, CPoint& 
 
 }  // namespace
 
-void CFunnyFace::LoadFilter(const QString& path, QWidget* parent)
+void FunnyFace::LoadFilter(const QString& path, QWidget* parent)
 {
     m_filterPath = path;
     m_map.clear();
@@ -149,8 +149,8 @@ void CFunnyFace::LoadFilter(const QString& path, QWidget* parent)
         return;
     }
 
-    CGrid source;
-    CGrid target;
+    MeshGrid source;
+    MeshGrid target;
     source.Create(header.width, header.height, header.step);
     target.Create(header.width, header.height, header.step);
     target.SetName(path);
@@ -166,7 +166,7 @@ void CFunnyFace::LoadFilter(const QString& path, QWidget* parent)
     m_target = std::move(target);
 }
 
-void CFunnyFace::SelectFilter(const QString& path, QWidget* parent)
+void FunnyFace::SelectFilter(const QString& path, QWidget* parent)
 {
     if (path.compare(m_filterPath, Qt::CaseInsensitive) != 0)
         LoadFilter(path, parent);

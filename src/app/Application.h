@@ -1,0 +1,33 @@
+#pragma once
+// The application object: start-up checks and settings, the life of the main
+// window, and an orderly shut-down.
+#include "port/Ids.h"
+
+#include <QString>
+#include <QStringList>
+
+class Application {
+public:
+    // Runs start-up and the whole life of the main window. Returns false always:
+    // the process ends after ExitInstance.
+    bool InitInstance(const QStringList& arguments);
+    // Stops the background work and frees what the effects hold; returns the exit code.
+    int ExitInstance();
+
+    UINT GetStampFormat() const { return m_cfStamp; }
+
+private:
+    UINT m_cfStamp = 0;
+};
+
+// The one application object while the program runs (null before and after).
+Application* AfxGetApp();
+
+// The file named on a command line (the program's own path first): the first
+// argument that is not an option, as the desktop passes it; after "--" every
+// argument is a name. Empty when there is none.
+QString CommandLineFile(const QStringList& arguments);
+
+// Whether a command-line file name is one the program accepts: its last four
+// characters, lower-cased, are ".bmp" or ".jpg" (the whole name when shorter).
+bool IsSupportedCommandLineFile(const QString& name);

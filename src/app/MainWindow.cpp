@@ -1,0 +1,430 @@
+#include "app/MainWindow.h"
+
+#include "image/ImageFile.h"
+#include "lang/LanguageSupport.h"
+#include "port/AppGlobals.h"
+#include "port/ToolTips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+
+const QString kSystemFolder = QStringLiteral("data/systemRC/system/");
+
+enum PictureSet { SET_TOP, SET_LEFT, SET_TOOL, SET_BOTTOM };
+
+QImage LoadSkinPicture(const QString& name)
+{
+    return LoadImageFile(g_appFolder + kSystemFolder + name);
+}
+
+} // namespace
+
+struct MainWindow::ButtonDef {
+    UINT id;
+    const char* picture;
+    PictureSet set;
+    const char* tooltip;  // null: no tooltip
+    int group;
+    int index;
+};
+
+MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    qApp->installEventFilter(this);
+    // Ctrl+Z does what the Undo button does, wherever the focus is in the window.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (m_btnUndo.isEnabled())
+            OnUndo();
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+SkinButton* MainWindow::Button(UINT id)
+{
+    switch (id) {
+    case IDC_CLOSE: return &m_btnClose;
+    case IDC_HELP: return &m_btnHelp;
+    case IDC_MINIMIZE: return &m_btnMinimize;
+    case IDC_OPEN: return &m_btnOpen;
+    case IDC_SAVE_AS: return &m_btnSave;
+    case IDC_ERASE: return &m_btnErase;
+    case IDC_UNDO: return &m_btnUndo;
+    case IDC_RESET: return &m_btnReset;
+    case IDC_TOOL_FRAME: return &m_btnFrame;
+    case IDC_TOOL_STAMP: return &m_btnStamp;
+    case IDC_TOOL_DISTORTION: return &m_btnDistortion;
+    case IDC_TOOL_ANIMATION: return &m_btnAnimation;
+    case IDC_TOOL_KALEIDOSCOPE: return &m_btnKaleidoscope;
+    case IDC_ZOOM_OUT: return &m_btnZoomOut;
+    case IDC_ZOOM_IN: return &m_btnZoomIn;
+    case IDC_ROTATE_LEFT: return &m_btnRotateLeft;
+    case IDC_ROTATE_RIGHT: return &m_btnRotateRight;
+    case IDC_FLIP_LEFT: return &m_btnFlipLeft;
+    case IDC_FLIP_UP: return &m_btnFlipUp;
+    default: return nullptr;
+    }
+}
+
+ThumbPanel* MainWindow::Panel(int mode)
+{
+    switch (mode) {
+    case MODE_FRAME: return &m_frameList;
+    case MODE_STAMP: return &m_stampList;
+    case MODE_DISTORTION: return &m_distortionList;
+    case MODE_ANIMATION: return &m_animtList;
+    case MODE_KALEIDOSCOPE: return &m_kaleidoscopeList;
+    default: return nullptr;
+    }
+}
+
+void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const PixelRect& rect)
+{
+    const QString base = QString::fromLatin1(def.picture);
+    const QImage nor = LoadSkinPicture(base + QStringLiteral("_nor.png"));
+    const QImage over = LoadSkinPicture(base + QStringLiteral("_over.png"));
+    const QImage down = LoadSkinPicture(base + QStringLiteral("_down.png"));
+    switch (def.set) {
+    case SET_TOP:
+        button.SetStatePictures(&nor, &over, &down, &nor, &nor);
+        break;
+    case SET_LEFT: {
+        const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
+        button.SetStatePictures(&nor, &over, &down, &down, &hide);
+        break;
+    }
+    case SET_TOOL: {
+        const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
+        const QImage select = LoadSkinPicture(base + QStringLiteral("_select.png"));
+        button.SetStatePictures(&nor, &over, &down, &select, &hide);
+        break;
+    }
+    case SET_BOTTOM:
+        button.SetStatePictures(&nor, &over, &over, &nor, &nor);
+        break;
+    }
+    button.Create(rect, this, def.id);
+    if (def.tooltip)
+        button.setToolTip(GetLangText(QString::fromLatin1(def.tooltip)));
+    m_windowManager.Add(&button, def.group, def.index);
+}
+
+bool MainWindow::OnInitDialog()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect full = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    const QRect available = screen ? screen->availableGeometry() : full;
+    // The taskbar is whatever the desktop keeps for itself below the available area.
+    SetUp(full.width(), full.height(), full.height() - available.height());
+    RemoveSaveLeftovers(StartFolder());
+    return true;
+}
+
+void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
+{
+    hide();
+    const StartSize start = ComputeStartSize(screenWidth, screenHeight, taskbarHeight);
+    const double s = start.scale;
+    m_scale = s;
+    m_maxWidth = start.width;
+    m_maxHeight = start.height;
+    setMinimumSize(kMinWidth, kMinHeight);
+    setMaximumSize(screenWidth, screenHeight);
+
+    // Top row, from the right edge.
+    int x = start.width;
+    const int side = Trunc(kTopButtonSide * s);
+    CreateButton(m_btnClose, {IDC_CLOSE, "btn_top03", SET_TOP, "Close", GROUP_TOP, 0},
+                 PixelRect(Trunc(x - kCloseButtonMargin - kTopButtonSide * s), 0, x - kCloseButtonMargin, side));
+    x = Trunc(x - (kTopButtonSide * s + kCloseButtonMargin));
+    CreateButton(m_btnHelp, {IDC_HELP, "btn_top02", SET_TOP, "Help", GROUP_TOP, 1},
+                 PixelRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
+    x = Trunc(x - (kTopButtonSide * s + kTopButtonGap));
+    CreateButton(m_btnMinimize, {IDC_MINIMIZE, "btn_top01", SET_TOP, "Minimize", GROUP_TOP, 2},
+                 PixelRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
+
+    // Left column.
+    static const ButtonDef kLeft[] = {
+        {IDC_OPEN, "btn_open", SET_LEFT, "Open", GROUP_LEFT, 0},
+        {IDC_SAVE_AS, "btn_save", SET_LEFT, "Save As", GROUP_LEFT, 1},
+        {IDC_ERASE, "btn_eraser", SET_LEFT, "Erase", GROUP_LEFT, 2},
+        {IDC_UNDO, "btn_undo", SET_LEFT, "Undo", GROUP_LEFT, 3},
+        {IDC_RESET, "btn_reset", SET_LEFT, "Reset", GROUP_LEFT, 4},
+        {IDC_TOOL_FRAME, "btn_border", SET_TOOL, "frame", GROUP_LEFT, 5},
+        {IDC_TOOL_STAMP, "btn_stamp", SET_TOOL, "Stamps", GROUP_LEFT, 6},
+        {IDC_TOOL_DISTORTION, "btn_distortion", SET_TOOL, "distortion", GROUP_LEFT, 7},
+        {IDC_TOOL_ANIMATION, "btn_ani", SET_TOOL, "Animations", GROUP_LEFT, 8},
+        {IDC_TOOL_KALEIDOSCOPE, "btn_scope", SET_TOOL, "Kaleidoscope", GROUP_LEFT, 9},
+    };
+    int y = Trunc(kPhotoTop * s);
+    for (const ButtonDef& def : kLeft) {
+        CreateButton(*Button(def.id), def,
+                     PixelRect(0, y, Trunc(kLeftColumnWidth * s), Trunc(y + kLeftButtonHeight * s)));
+        y = Trunc(y + kLeftButtonHeight * s);
+    }
+    for (UINT id : {IDC_SAVE_AS, IDC_UNDO, IDC_ERASE, IDC_RESET, IDC_TOOL_FRAME, IDC_TOOL_STAMP,
+                    IDC_TOOL_DISTORTION, IDC_TOOL_ANIMATION, IDC_TOOL_KALEIDOSCOPE})
+        Button(id)->EnableWindow(false);
+
+    // Photo window.
+    const int x0 = Trunc(kLeftColumnWidth * s);
+    const int y0 = Trunc(kPhotoTop * s);
+    const int pw = Trunc(kPhotoWidth * s);
+    const int photoBottom = Trunc(y0 + kPhotoHeight * s);
+    m_photo.Create(PixelRect(x0, y0, x0 + pw, photoBottom), this, IDC_PHOTO_WND, false);
+    m_photo.SetToolButtons(&m_btnUndo, &m_btnErase, &m_btnReset);
+    m_windowManager.Add(&m_photo, GROUP_PHOTO, 0);
+
+    // Panels, all sharing the area right of the photo.
+    const int x1 = x0 + pw;
+    const PixelRect panelRect(x1, y0, Trunc(kDesignWidth * s + 1), photoBottom);
+    const struct {
+        ThumbPanel* panel;
+        UINT id;
+    } panels[] = {{&m_stampList, IDC_STAMP_LIST},
+                  {&m_frameList, IDC_FRAME_LIST},
+                  {&m_animtList, IDC_ANIMATION_LIST},
+                  {&m_distortionList, IDC_DISTORTION_LIST},
+                  {&m_kaleidoscopeList, IDC_KALEIDOSCOPE_LIST}};
+    int panelIndex = 0;
+    for (const auto& p : panels) {
+        p.panel->Create(panelRect, this, p.id);
+        p.panel->ShowWindow(false);
+        m_windowManager.Add(p.panel, GROUP_PANELS, panelIndex++);
+    }
+    m_photo.SetPanels(&m_stampList, &m_frameList, &m_kaleidoscopeList);
+
+    // Bottom row: the zoom group, then the rotate and mirror buttons from a fixed place.
+    x = Trunc(x1 - kPhotoWidth * s);
+    y = photoBottom;
+    const int rowBottom = Trunc(y + kBottomRowHeight * s);
+    CreateButton(m_btnZoomOut, {IDC_ZOOM_OUT, "zoom_out", SET_BOTTOM, nullptr, GROUP_BOTTOM, 0},
+                 PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+    x = Trunc(x + kBottomButtonWidth * s);
+    m_slider.Create(x, y, Trunc(kSliderWidth * s), Trunc(kBottomRowHeight * s), this);
+    m_slider.SetPictures(LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/slider/zoom_bar_00.png")),
+                         LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/slider/zoom_bar_13.png")));
+    m_windowManager.Add(&m_slider, GROUP_BOTTOM, 1);
+    x = Trunc(x + kSliderWidth * s);
+    m_photo.SetZoomSlider(&m_slider);
+    CreateButton(m_btnZoomIn, {IDC_ZOOM_IN, "zoom_in", SET_BOTTOM, nullptr, GROUP_BOTTOM, 2},
+                 PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+    x = Trunc(kTurnButtonsLeft * s);
+    static const ButtonDef kTurns[] = {
+        {IDC_ROTATE_LEFT, "rotate_l", SET_BOTTOM, nullptr, GROUP_BOTTOM, 3},
+        {IDC_ROTATE_RIGHT, "rotate_r", SET_BOTTOM, nullptr, GROUP_BOTTOM, 4},
+        {IDC_FLIP_LEFT, "btn_flip-left", SET_BOTTOM, nullptr, GROUP_BOTTOM, 5},
+        {IDC_FLIP_UP, "btn_flip-up", SET_BOTTOM, nullptr, GROUP_BOTTOM, 6},
+    };
+    for (const ButtonDef& def : kTurns) {
+        CreateButton(*Button(def.id), def, PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
+        x = Trunc(x + kBottomButtonWidth * s);
+    }
+    ShowZoomGroup(false);
+    ShowRotateGroup(false);
+
+    m_photo.SetKaleidoscopeList(&m_kaleidoscopeList);
+    m_photo.SetDistortionList(&m_distortionList);
+
+    m_box.Create(this);
+    SetToolTipDelay(kStartToolTipDelayMs);
+    SetTitle();
+    setGeometry(0, 0, start.width, start.height);
+    OnSize();
+    show();
+}
+
+void MainWindow::ShowZoomGroup(bool show)
+{
+    m_slider.ShowWindow(show);
+    m_btnZoomIn.ShowWindow(show);
+    m_btnZoomOut.ShowWindow(show);
+}
+
+void MainWindow::ShowRotateGroup(bool show)
+{
+    m_btnRotateLeft.ShowWindow(show);
+    m_btnRotateRight.ShowWindow(show);
+    m_btnFlipLeft.ShowWindow(show);
+    m_btnFlipUp.ShowWindow(show);
+}
+
+LRESULT MainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        OnSize();
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LoWord(wParam));
+        return 0;
+    case WM_CLOSE:
+        OnCloseCommand();
+        return 1;  // the close command ends the window itself
+    case WM_SHOW_SLIDER:
+        OnShowSlider(wParam, reinterpret_cast<const SliderRecord*>(lParam));
+        return 0;
+    case WM_THUMB_HOVER:
+        OnThumbHover(reinterpret_cast<Window*>(wParam), reinterpret_cast<const HoverRecord*>(lParam));
+        return 0;
+    case WM_PHOTO_PAINTED:
+        if (m_box.IsWindowVisible())
+            m_box.Invalidate();
+        return 0;
+    default:
+        return DialogWindow::WindowProc(message, wParam, lParam);
+    }
+}
+
+void MainWindow::OnSize()
+{
+    const PixelRect client = GetClientRect();
+    m_scale = m_windowManager.Rescale(client);
+    m_repaintMiddle = true;
+    Invalidate();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    // Minimising collapses the layout as an empty client would; restoring brings it back.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized())
+            m_scale = m_windowManager.Rescale(PixelRect());
+        else
+            OnSize();
+    }
+    DialogWindow::changeEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape do nothing in the main window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        OnHelpCommand();
+        event->accept();
+        return;
+    default:
+        DialogWindow::keyPressEvent(event);
+    }
+}
+
+QImage MainWindow::ComposeSkin(int cw, int ch) const
+{
+    const double s = m_scale;
+    int offX = 0;
+    int dh = 0;
+    if (static_cast<long long>(ch) * kDesignWidth < static_cast<long long>(cw) * kDesignHeight) {
+        offX = (cw - Trunc(kDesignWidth * s)) / 2;
+        dh = ch;
+    } else {
+        dh = Trunc(kDesignHeight * s);
+    }
+    const int offY = 0;
+    const int tb = Trunc(offY + (dh - kPhotoHeight * s + 2) / 2);
+    const int by = Trunc(offY + (dh - kPhotoHeight * s) / 2 + kPhotoHeight * s);
+
+    const QImage barTop = LoadSkinPicture(QStringLiteral("bar_top.png"));
+    const QImage bg = LoadSkinPicture(QStringLiteral("bg.png"));
+    const QImage logo = LoadSkinPicture(QStringLiteral("logo.png"));
+    const QImage logoBg = LoadSkinPicture(QStringLiteral("logo_bg.png"));
+
+    // The bands are first laid out at their own width, then stretched to the window.
+    QImage memory(std::max(cw, 1), std::max(ch, 1), QImage::Format_RGB32);
+    memory.fill(Qt::white);
+    {
+        QPainter p(&memory);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!barTop.isNull()) {
+            p.drawImage(QRect(0, 0, barTop.width(), tb), barTop);
+            p.drawImage(QRect(0, by, barTop.width(), tb), barTop);
+        }
+        // The background reaches down to the bottom band at every scale.
+        if (!bg.isNull())
+            p.drawImage(QRect(0, tb, cw, by - tb), bg);
+    }
+
+    QImage skin(std::max(cw, 1), std::max(ch, 1), QImage::Format_RGB32);
+    skin.fill(Qt::white);
+    QPainter p(&skin);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int barWidth = barTop.isNull() ? cw : barTop.width();
+    p.drawImage(QRect(0, 0, cw, tb), memory, QRect(0, 0, barWidth, tb));
+    if (!bg.isNull())
+        p.drawImage(QRect(0, tb, cw, by - tb), memory, QRect(0, tb, cw, by - tb));
+    p.drawImage(QRect(0, by, cw, tb), memory, QRect(0, by, barWidth, tb));
+    if (!logo.isNull())
+        p.drawImage(QRect(0, 0, Trunc(logo.width() * s), Trunc(logo.height() * s)), logo);
+    if (m_noPhoto && !logoBg.isNull()) {
+        // Centred right of the left column, over the photo's height.
+        const int lx = Trunc((kDesignWidth - kLeftColumnWidth - logoBg.width()) * s / 2 + offX + kLeftColumnWidth * s);
+        const int ly = Trunc((kPhotoHeight - logoBg.height()) * s / 2 + offY + kPhotoTop * s);
+        p.drawImage(QRect(lx, ly, Trunc(logoBg.width() * s), Trunc(logoBg.height() * s)), logoBg);
+    }
+    return skin;
+}
+
+void MainWindow::OnPaint(QPainter& painter)
+{
+    if (isMinimized())
+        return;
+    // The skin is composed again only after a resize, or when the start logo
+    // comes or goes; every other paint copies the kept one.
+    if (m_repaintMiddle || m_skinShowsLogo != m_noPhoto) {
+        m_skin = ComposeSkin(width(), height());
+        m_skinShowsLogo = m_noPhoto;
+        m_repaintMiddle = false;
+        // The slider repaints itself when it takes a new background: doing this
+        // on every paint would paint this window again beneath it, for ever.
+        RepaintButtonBackgrounds(m_skin);
+    }
+    painter.drawImage(0, 0, m_skin);
+
+    if (!m_filePath.isEmpty())
+        m_title = GetLangText(QStringLiteral("Zelkor Pictavo")) + QStringLiteral(" -[")
+                     + FileNameOf(m_filePath) + u']';
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, Trunc(48 * m_scale)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QPointF at(250 * m_scale, 41 * m_scale);
+    painter.drawText(QRectF(at, QSizeF(width() - at.x(), 61 * m_scale + font.pixelSize())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_title);
+}
+
+void MainWindow::SetTitle()
+{
+    m_title = GetLangText(QStringLiteral("Zelkor Pictavo"));
+    const float s = static_cast<float>(m_scale);
+    InvalidateRect(PixelRect(static_cast<int>(250 * s), static_cast<int>(41 * s), static_cast<int>(250 * s + 1934 * s),
+                         static_cast<int>(41 * s + 61 * s)));
+    setWindowTitle(m_title);
+}
+
+void MainWindow::RepaintButtonBackgrounds(const QImage& skin)
+{
+    for (SkinButton* b : {&m_btnKaleidoscope, &m_btnMinimize, &m_btnClose, &m_btnHelp, &m_btnZoomIn, &m_btnZoomOut,
+                           &m_btnRotateLeft, &m_btnRotateRight, &m_btnFlipLeft, &m_btnFlipUp})
+        b->CopyBackground(skin);
+    m_slider.CopyBackground(skin);
+}

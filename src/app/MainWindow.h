@@ -1,0 +1,144 @@
+#pragma once
+// The main window: a borderless, skinned surface of fixed proportions holding
+// the buttons, the photo window, the five tool panels, the zoom slider and the
+// hover box. Layout and skin live in MainWindow.cpp, file commands in
+// MainWindowFile.cpp, tool and edit commands in MainWindowTools.cpp, border
+// sizing in MainWindowSizing.cpp.
+#include "app/WindowLayout.h"
+#include "widgets/AnimationPanel.h"
+#include "widgets/HoverBox.h"
+#include "widgets/DistortionPanel.h"
+#include "widgets/FramePanel.h"
+#include "widgets/KaleidoscopePanel.h"
+#include "widgets/ZoomSlider.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StampPanel.h"
+#include "photo/PhotoView.h"
+#include "port/DialogWindow.h"
+
+#include <QImage>
+
+class QMouseEvent;
+
+// The smallest window the border can be dragged to.
+inline constexpr int kMinWidth = 360;
+inline constexpr int kMinHeight = 261;
+// Tooltip delays: quick at first, slower once the hover box has been used.
+inline constexpr int kStartToolTipDelayMs = 150;
+inline constexpr int kHoverToolTipDelayMs = 400;
+// Pressing in this many top pixels moves the window.
+inline constexpr int kMoveBandHeight = 60;
+
+class MainWindow : public DialogWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Builds every control and places the window at its start size on the
+    // primary screen; returns true.
+    bool OnInitDialog() override;
+    // The same for a given screen size and taskbar height.
+    void SetUp(int screenWidth, int screenHeight, int taskbarHeight);
+
+    void SetTitle();
+    void RepaintButtonBackgrounds(const QImage& skin);
+
+    // File commands.
+    void OnOpen();
+    bool OpenChosenPhoto(const QString& path);
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome SavePhotoAs();
+    void OnSaveCommand();
+    static QString ProposeSaveName(const QString& currentPath);
+    bool AskSaveEdits();
+    void OnCloseCommand();
+    void OnHelpCommand();
+
+    // Tool and edit commands.
+    void SelectTool(int mode);
+
+    // Read by tests and by the controls.
+    int Mode() const { return m_toolMode; }
+    double Scale() const { return m_scale; }
+    int MaxWidth() const { return m_maxWidth; }
+    int MaxHeight() const { return m_maxHeight; }
+    const QString& TitleText() const { return m_title; }
+    const QString& FilePath() const { return m_filePath; }
+    bool NoPhoto() const { return m_noPhoto; }
+    PhotoView& Photo() { return m_photo; }
+    SkinButton* Button(UINT id);
+    ZoomSlider& Slider() { return m_slider; }
+    HoverBox& HoverBoxWidget() { return m_box; }
+    ThumbPanel* Panel(int mode);
+    // Rectangle a border drag asks for, after the sizing rule.
+    PixelRect SizingStep(const PixelRect& requested);
+
+protected:
+    void OnPaint(QPainter& painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct ButtonDef;
+    void CreateButton(SkinButton& button, const ButtonDef& def, const PixelRect& rect);
+    void OnSize();
+    QImage ComposeSkin(int width, int height) const;
+    void OnCommand(UINT id);
+    void OnUndo();
+    void OnErase();
+    void OnReset();
+    void OnShowSlider(WPARAM show, const SliderRecord* record);
+    void OnThumbHover(Window* thumb, const HoverRecord* record);
+    void ShowZoomGroup(bool show);
+    void ShowRotateGroup(bool show);
+    QString StartFolder() const;
+
+    // Border sizing and moving (MainWindowSizing.cpp).
+    int HitBorder(const QPoint& global) const;
+    bool HandleBorderEvent(QMouseEvent* mouse);
+    void ShowBorderCursor(int edges);
+    void StartMove(const QPoint& global);
+
+    double m_scale = 1.0;
+    int m_maxWidth = 0;
+    int m_maxHeight = 0;
+    int m_lastWidth = -1;
+    bool m_noPhoto = true;
+    bool m_repaintMiddle = true;
+    QString m_title;
+    QString m_filePath;
+    // Where the last save went, so the next proposal continues in that folder.
+    QString m_savedPath;
+    int m_toolMode = MODE_NONE;
+    WindowLayout m_windowManager;
+    QImage m_skin;
+    bool m_skinShowsLogo = false;
+
+    SkinButton m_btnClose, m_btnHelp, m_btnMinimize;
+    SkinButton m_btnOpen, m_btnSave, m_btnErase, m_btnUndo, m_btnReset;
+    SkinButton m_btnFrame, m_btnStamp, m_btnDistortion, m_btnAnimation, m_btnKaleidoscope;
+    SkinButton m_btnZoomOut, m_btnZoomIn, m_btnRotateLeft, m_btnRotateRight, m_btnFlipLeft, m_btnFlipUp;
+    PhotoView m_photo;
+    StampPanel m_stampList;
+    FramePanel m_frameList;
+    AnimationPanel m_animtList;
+    DistortionPanel m_distortionList;
+    KaleidoscopePanel m_kaleidoscopeList;
+    ZoomSlider m_slider;
+    QMetaObject::Connection m_sliderLink;  // to the target of the slider on show
+    HoverBox m_box;
+
+    // An edge drag or a move in progress: which edges move (none for a move),
+    // where the press was, whether the pointer has gone beyond the slip of a
+    // hand, and the geometry the drag started from.
+    int m_sizingEdges = 0;
+    bool m_moving = false;
+    QPoint m_dragStart;
+    bool m_dragPastSlip = false;
+    QRect m_dragGeometry;
+    int m_borderCursorEdges = 0;
+};

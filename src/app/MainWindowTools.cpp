@@ -1,0 +1,207 @@
+// The main window's tool and edit commands, and the messages of the controls.
+#include "app/MainWindow.h"
+
+#include "photo/Stamp.h"
+
+#include "port/Desktop.h"
+#include "port/ToolTips.h"
+
+void MainWindow::OnCommand(UINT id)
+{
+    switch (id) {
+    case IDC_MINIMIZE:
+        // Without a window manager nothing could bring the window back.
+        if (DesktopHasWindowManager())
+            showMinimized();
+        break;
+    case IDC_HELP:
+        OnHelpCommand();
+        break;
+    case IDC_CLOSE:
+        OnCloseCommand();
+        break;
+    case IDC_OPEN:
+        OnOpen();
+        break;
+    case IDC_SAVE_AS:
+        OnSaveCommand();
+        break;
+    case IDC_UNDO:
+        OnUndo();
+        break;
+    case IDC_ERASE:
+        OnErase();
+        break;
+    case IDC_RESET:
+        OnReset();
+        break;
+    case IDC_TOOL_FRAME:
+        SelectTool(MODE_FRAME);
+        break;
+    case IDC_TOOL_STAMP:
+        SelectTool(MODE_STAMP);
+        break;
+    case IDC_TOOL_DISTORTION:
+        SelectTool(MODE_DISTORTION);
+        break;
+    case IDC_TOOL_ANIMATION:
+        SelectTool(MODE_ANIMATION);
+        break;
+    case IDC_TOOL_KALEIDOSCOPE:
+        SelectTool(MODE_KALEIDOSCOPE);
+        break;
+    case IDC_ZOOM_OUT:
+        m_slider.StepDown();
+        break;
+    case IDC_ZOOM_IN:
+        m_slider.StepUp();
+        break;
+    case IDC_ROTATE_LEFT:
+        m_photo.RotateStamp(false);
+        break;
+    case IDC_ROTATE_RIGHT:
+        m_photo.RotateStamp(true);
+        break;
+    case IDC_FLIP_LEFT:
+        m_photo.FlipStamp(FLIP_HORIZONTAL);
+        break;
+    case IDC_FLIP_UP:
+        m_photo.FlipStamp(FLIP_VERTICAL);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::SelectTool(int mode)
+{
+    if (m_toolMode == mode)
+        return;
+    m_toolMode = mode;
+    m_photo.SetToolMode(mode);
+
+    const struct {
+        int mode;
+        SkinButton* button;
+        ThumbPanel* panel;
+    } tools[] = {{MODE_FRAME, &m_btnFrame, &m_frameList},
+                 {MODE_STAMP, &m_btnStamp, &m_stampList},
+                 {MODE_DISTORTION, &m_btnDistortion, &m_distortionList},
+                 {MODE_ANIMATION, &m_btnAnimation, &m_animtList},
+                 {MODE_KALEIDOSCOPE, &m_btnKaleidoscope, &m_kaleidoscopeList}};
+    for (const auto& t : tools) {
+        t.button->SetSunken(t.mode == mode);
+        t.panel->ShowWindow(t.mode == mode);
+    }
+
+    switch (mode) {
+    case MODE_FRAME:
+    case MODE_STAMP:
+        m_btnUndo.EnableWindow(m_photo.HasUndo());
+        m_btnUndo.ShowWindow(true);
+        m_btnErase.EnableWindow(mode == MODE_FRAME && m_photo.HasFrame());
+        m_btnErase.ShowWindow(true);
+        ShowZoomGroup(false);
+        ShowRotateGroup(false);
+        m_btnReset.EnableWindow(m_photo.CanReset());
+        m_photo.SetKaleidoscopeActive(false);
+        break;
+    case MODE_DISTORTION:
+        m_btnErase.EnableWindow(false);
+        m_btnUndo.EnableWindow(m_photo.HasUndo());
+        m_btnUndo.ShowWindow(true);
+        m_btnReset.EnableWindow(m_photo.CanReset());
+        m_distortionList.NotifyPick();
+        m_photo.SetKaleidoscopeActive(false);
+        ShowRotateGroup(false);
+        break;
+    case MODE_ANIMATION:
+        m_btnUndo.EnableWindow(false);
+        m_btnErase.EnableWindow(false);
+        m_btnReset.EnableWindow(false);
+        ShowZoomGroup(false);
+        ShowRotateGroup(false);
+        m_photo.SetKaleidoscopeActive(false);
+        // The animation picked last plays again.
+        m_photo.StartAnimation();
+        break;
+    case MODE_KALEIDOSCOPE:
+        m_btnErase.ShowWindow(true);
+        m_btnErase.EnableWindow(false);
+        m_btnUndo.EnableWindow(m_photo.HasUndo());
+        m_btnUndo.ShowWindow(true);
+        m_btnReset.EnableWindow(m_photo.CanReset());
+        m_kaleidoscopeList.NotifyPick();
+        ShowRotateGroup(false);
+        m_photo.SetKaleidoscopeActive(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::OnUndo()
+{
+    m_photo.Undo();
+    m_btnReset.EnableWindow(m_photo.CanReset());
+    setFocus();
+}
+
+void MainWindow::OnErase()
+{
+    if (m_toolMode == MODE_FRAME) {
+        m_frameList.SelectIndex(-1);
+        m_photo.SetFrame(nullptr, FRAME_ERASED);
+    } else if (m_toolMode == MODE_STAMP) {
+        m_photo.DeleteSelectedStamp();
+    } else if (m_toolMode == MODE_KALEIDOSCOPE) {
+        m_photo.EraseKaleidoscope();
+    }
+    m_btnReset.EnableWindow(m_photo.CanReset());
+    setFocus();
+}
+
+void MainWindow::OnReset()
+{
+    if (m_toolMode == MODE_FRAME || m_toolMode == MODE_STAMP || m_toolMode == MODE_DISTORTION || m_toolMode == MODE_KALEIDOSCOPE) {
+        m_frameList.SelectIndex(-1);
+        m_photo.ResetEdits();
+        m_btnUndo.EnableWindow(false);
+        m_btnErase.EnableWindow(false);
+        m_btnReset.EnableWindow(false);
+        m_photo.SetToolMode(m_toolMode);
+    }
+    setFocus();
+}
+
+void MainWindow::OnShowSlider(WPARAM show, const SliderRecord* record)
+{
+    if (show && record) {
+        m_slider.Configure(record);
+        // The slider's changes go to the one that asked for it, and to nobody else.
+        disconnect(m_sliderLink);
+        if (auto* panel = qobject_cast<ThumbPanel*>(record->target))
+            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, panel, &ThumbPanel::OnStrength);
+        else if (record->target == &m_photo)
+            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, &m_photo, &PhotoView::SetStampScale);
+        ShowZoomGroup(true);
+        if (m_toolMode == MODE_STAMP && m_photo.SelectedStamp() >= 0 && m_photo.SelectedStamp() < m_photo.StampCount())
+            ShowRotateGroup(true);
+    } else {
+        disconnect(m_sliderLink);
+        ShowZoomGroup(false);
+        ShowRotateGroup(false);
+    }
+    if (m_toolMode == MODE_STAMP)
+        m_btnErase.EnableWindow(show != 0);
+}
+
+void MainWindow::OnThumbHover(Window* thumb, const HoverRecord* record)
+{
+    if (!record || m_box.IsWindowVisible())
+        return;
+    m_box.SetCompact(m_toolMode == MODE_DISTORTION || m_toolMode == MODE_ANIMATION || m_toolMode == MODE_KALEIDOSCOPE);
+    m_box.ShowOver(*record, qobject_cast<ThumbSlot*>(thumb));
+    m_photo.SetCurrentItemPath(m_box.GetItemPath());
+    SetToolTipDelay(kHoverToolTipDelayMs);
+}

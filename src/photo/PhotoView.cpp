@@ -1,0 +1,273 @@
+#include "photo/PhotoView.h"
+
+#include "image/Bitmaps.h"
+#include "image/Canvas.h"
+#include "photo/PhotoViewCache.h"
+#include "photo/Stamp.h"
+#include "port/AppGlobals.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+PhotoView* g_photoWnd = nullptr;
+const QImage* g_curImage = nullptr;
+
+namespace {
+
+// Tags of a photo taken with the camera the program comes with.
+const QByteArray kCameraMake = QByteArrayLiteral("Zelkor");
+const QByteArray kCameraModel = QByteArrayLiteral("Tumblo camera");
+
+// An ASCII property item's text up to its terminating zero.
+QByteArray ItemText(const PropertyItem& item)
+{
+    const qsizetype zero = item.value.indexOf('\0');
+    return zero < 0 ? item.value : item.value.left(zero);
+}
+
+} // namespace
+
+PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_unique<ViewCache>())
+{
+    g_photoWnd = this;
+    m_snapshots.Start();
+    // Every paint covers the whole area it is given: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PhotoView::~PhotoView()
+{
+    StopAnimation();
+    EndDistortionPreview();
+    StopToolTimer();
+    StopWorker();
+    if (g_curImage == &m_image)
+        g_curImage = nullptr;
+    if (g_photoWnd == this)
+        g_photoWnd = nullptr;
+}
+
+LRESULT PhotoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        m_dropTarget.Register(this);
+        m_clientWidth = width();
+        m_clientHeight = height();
+        return 0;
+    case WM_SIZE:
+        m_clientWidth = width();
+        m_clientHeight = height();
+        if (m_mode == MODE_ANIMATION)
+            PrepareAnimation(false);
+        return 0;
+    case WM_TIMER:
+        OnToolTimer(static_cast<UINT>(wParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        EndDistortionPreview();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (m_mode == MODE_ANIMATION)
+            DropRipple(PointFromLParam(lParam), kClickRippleRadius, kClickRippleStrength);
+        else if (m_mode == MODE_STAMP)
+            OnStampButtonDown(PointFromLParam(lParam));
+        else
+            OnToolButtonDown(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        m_dragArmed = false;
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_mode == MODE_ANIMATION)
+            DropRipple(PointFromLParam(lParam), kMoveRippleRadius, kMoveRippleStrength);
+        else if (m_mode == MODE_STAMP)
+            OnStampMouseMove(PointFromLParam(lParam), (wParam & MK_LBUTTON) != 0);
+        else
+            OnToolMouseMove(PointFromLParam(lParam));
+        return 0;
+    case WM_DRAG_ENTER:
+        return OnDragEnter(reinterpret_cast<const DropInfo*>(wParam));
+    case WM_DRAG_OVER:
+        return OnDragOver(reinterpret_cast<const DropInfo*>(wParam));
+    case WM_DROP:
+        return OnDrop();
+    case WM_DROP_EX:
+        return kDropExFallBack;
+    case WM_DRAG_LEAVE:
+        OnDragLeave();
+        return 0;
+    default:
+        return Window::WindowProc(message, wParam, lParam);
+    }
+}
+
+void PhotoView::SetToolButtons(Window* undo, Window* erase, Window* reset)
+{
+    m_undoButton = undo;
+    m_eraseButton = erase;
+    m_resetButton = reset;
+}
+
+void PhotoView::SetPanels(StampPanel* stamps, FramePanel* frames, KaleidoscopePanel* kaleido)
+{
+    m_stampList = stamps;
+    m_frameList = frames;
+    m_kaleidoscopeList = kaleido;
+}
+
+bool PhotoView::OpenPhoto(const QString& path)
+{
+    const QImage photo = LoadImageFile(path, kCanvasMaxWidth, kCanvasMaxHeight);
+    if (photo.isNull() || photo.width() == 0 || photo.height() == 0)
+        return false;
+
+    const QSize fileSize = ImageFileSize(path);
+    m_origWidth = fileSize.isValid() ? fileSize.width() : photo.width();
+    m_origHeight = fileSize.isValid() ? fileSize.height() : photo.height();
+    m_image = MakeCanvas(photo);
+    CaptureMakerTags(photo);
+    m_original = m_image.copy();
+    m_distortionImage = QImage();
+    m_distortionBase = QImage();
+
+    RemoveFrameSilently();
+    DeleteAllStamps();
+    m_undoStack.clear();
+    m_snapshots.Clear();
+    m_modified = false;
+    m_editsDropped = false;
+    Invalidate();
+    g_curImage = &m_image;
+    return true;
+}
+
+void PhotoView::CaptureMakerTags(const QImage& photo)
+{
+    m_makeTag.reset();
+    m_modelTag.reset();
+    const std::optional<PropertyItem> make = GetPropertyItem(photo, kPropertyMake);
+    const std::optional<PropertyItem> model = GetPropertyItem(photo, kPropertyModel);
+    if (!make || !model || make->value.isEmpty() || model->value.isEmpty())
+        return;
+    if (make->type != kPropertyTypeAscii || model->type != kPropertyTypeAscii)
+        return;
+    if (ItemText(*make) != kCameraMake || ItemText(*model) != kCameraModel)
+        return;
+    m_makeTag = make;
+    m_modelTag = model;
+}
+
+void PhotoView::RemoveFrameSilently()
+{
+    m_frame = QImage();
+    m_framePath.clear();
+}
+
+void PhotoView::DeleteAllStamps()
+{
+    m_movingStamp = nullptr;
+    m_dragArmed = false;
+    m_stamps.clear();
+    m_stampNames.clear();
+    m_selStamp = -1;
+}
+
+void PhotoView::ClearToolChoices()
+{
+    m_animKind = -1;
+    m_kaleidoscopeIndex = -1;
+    m_distortionIndex = -1;
+}
+
+QImage PhotoView::ComposeView() const
+{
+    if (m_image.isNull())
+        return QImage();
+    QImage view(m_image.size(), QImage::Format_ARGB32);
+    view.fill(Qt::transparent);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect canvas(QPoint(0, 0), m_image.size());
+    const QImage& base = (m_mode == MODE_DISTORTION && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
+    painter.drawImage(canvas, base);
+    for (const auto& stamp : m_stamps)
+        stamp->Draw(painter);
+    if (m_newStamp)
+        m_newStamp->Draw(painter);
+    if (!m_frame.isNull())
+        painter.drawImage(canvas, m_frame);
+    return view;
+}
+
+void PhotoView::CopyPixels(QImage& dst, const QImage& src)
+{
+    if (dst.isNull() || src.isNull())
+        return;
+    if (dst.size() != src.size()) {
+        dst = CloneRgb24(src);
+        return;
+    }
+    // The colours of src, opaque, written into dst's own pixels and format.
+    QImage opaque = src.convertToFormat(QImage::Format_RGB32).convertToFormat(dst.format());
+    const int rowBytes = static_cast<int>(std::min(opaque.bytesPerLine(), dst.bytesPerLine()));
+    for (int y = 0; y < dst.height(); ++y)
+        std::memcpy(dst.scanLine(y), opaque.constScanLine(y), rowBytes);
+}
+
+PixelPoint PhotoView::ClientToImage(PixelPoint point) const
+{
+    if (m_image.isNull() || width() == 0 || height() == 0)
+        return point;
+    return PixelPoint(point.x * m_image.width() / width(), point.y * m_image.height() / height());
+}
+
+void PhotoView::SetToolMode(int mode)
+{
+    if (m_mode == MODE_ANIMATION)
+        StopAnimation();
+    if (m_mode == MODE_DISTORTION)
+        EndDistortionPreview();
+    if (m_mode == MODE_KALEIDOSCOPE)
+        StopToolTimer();
+    if (m_mode == MODE_STAMP && mode != MODE_STAMP)
+        unsetCursor();
+    m_mode = mode;
+    if (mode == MODE_DISTORTION && !m_image.isNull()) {
+        if (!m_distortionImage.isNull()) {
+            CopyPixels(m_distortionImage, m_image);
+        } else {
+            m_distortionImage = CloneRgb24(m_image);
+            m_distortionBase = CloneRgb24(m_distortionImage);
+        }
+    } else if (mode == MODE_KALEIDOSCOPE) {
+        m_kaleidoscopeImage = ComposeView();
+        m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
+    } else if (mode == MODE_ANIMATION) {
+        PrepareAnimation(true);
+    }
+    Invalidate();
+}
+
+void PhotoView::ResetEdits()
+{
+    RemoveFrameSilently();
+    DeleteAllStamps();
+    ResetKaleidoscope();
+    m_undoStack.clear();
+    m_snapshots.Clear();
+    m_modified = false;
+    m_editsDropped = false;
+    if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
+        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+    CopyPixels(m_image, m_original);
+    CopyPixels(m_distortionImage, m_image);
+    repaint();
+}
+
+void PhotoView::EnableButton(const QPointer<Window>& button, bool enable)
+{
+    if (button)
+        button->EnableWindow(enable);
+}

@@ -1,0 +1,265 @@
+#pragma once
+// The photo window: shows the photo being edited with every edit on it, and
+// owns the whole edit model (canvas, frame, stamps, tool state).
+#include "effects/FunnyFace/FunnyFace.h"
+#include "effects/Kaleidoscope/KaleidoscopePattern.h"
+#include "image/ImageFile.h"
+#include "photo/SnapshotPaging.h"
+#include "photo/UndoRecord.h"
+#include "port/DropTarget.h"
+#include "port/Window.h"
+
+#include <QImage>
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Stamp;
+class ZoomSlider;
+class StampPanel;
+class FramePanel;
+class KaleidoscopePanel;
+class DistortionPanel;
+
+// Background of the photo window around and before the photo.
+inline constexpr QRgb kPhotoBackground = qRgb(191, 199, 234);
+// Ripples a click and a pointer move drop on the animation.
+inline constexpr int kClickRippleRadius = 20;
+inline constexpr int kClickRippleStrength = 500;
+inline constexpr int kMoveRippleRadius = 5;
+inline constexpr int kMoveRippleStrength = 50;
+// Frame operations recorded for undo.
+enum FrameOperation : int { FRAME_SET = 1, FRAME_ERASED = 2, FRAME_REPLACED = 3, FRAME_SILENT = 4 };
+
+class PhotoView : public Window {
+    Q_OBJECT
+public:
+    explicit PhotoView(QWidget* parent = nullptr);
+    ~PhotoView() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Links handed in by the main window (none owned).
+    void SetToolButtons(Window* undo, Window* erase, Window* reset);
+    void SetPanels(StampPanel* stamps, FramePanel* frames, KaleidoscopePanel* kaleido);
+    void SetZoomSlider(ZoomSlider* slider) { m_slider = slider; }
+    void SetDistortionList(DistortionPanel* list) { m_distortionList = list; }
+    void SetKaleidoscopeList(KaleidoscopePanel* list) { m_kaleidoscopeList = list; }
+
+    bool OpenPhoto(const QString& path);
+    void SetToolMode(int mode);
+    int GetToolMode() const { return m_mode; }
+    void ClearToolChoices();
+    void ResetEdits();
+    void SetKaleidoscopeActive(bool active) { m_kaleidoscopeActive = active; }
+    void SetCurrentItemPath(const QString& path) { m_currentItemPath = path; }
+
+    bool HasPhoto() const { return !m_image.isNull(); }
+    bool HasFrame() const { return !m_frame.isNull(); }
+    bool HasStamps() const { return !m_stamps.empty(); }
+    bool HasUndo() const { return !m_undoStack.empty(); }
+    bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_editsDropped; }
+    bool IsModified() const { return m_modified; }
+    int SelectedStamp() const { return m_selStamp; }
+    int StampCount() const { return static_cast<int>(m_stamps.size()); }
+    const Stamp* StampAt(int index) const { return IsStampIndex(index) ? m_stamps[index].get() : nullptr; }
+    const QStringList& StampNames() const { return m_stampNames; }
+    const Stamp* NewStamp() const { return m_newStamp.get(); }
+
+    // Stamps on the canvas (PhotoViewStamps.cpp). The commands act on the selected
+    // stamp and do nothing without one.
+    // The topmost stamp whose opaque pixels hold the window point, or -1.
+    int StampHitTest(PixelPoint point) const;
+    // The slider aimed at the selected stamp moved; `final` once it stops.
+    void SetStampScale(int value, bool final);
+    void RotateStamp(bool right);
+    void FlipStamp(int direction);
+    void DeleteSelectedStamp();
+    // Deletes the stamp at `index`, leaving its path to the caller.
+    void DeleteStampAt(int index);
+
+    // Undo (PhotoViewUndo.cpp).
+    void Undo();
+    const std::vector<UndoRecord>& UndoStack() const { return m_undoStack; }
+    // Stops the snapshot paging thread and waits until it has left.
+    void StopWorker();
+    SnapshotList& Snapshots() { return m_snapshots; }
+
+    // Tool picks from the panels.
+    void SetFrame(const NamedPicture* picture, int operation);
+    void PickDistortion(int index, int strength);
+    void PickKaleidoscope(int index, int value);
+    void TrackKaleidoscopeChange(int newSize, int final, int* pendingFlag);
+    void PickAnimation(int kind);
+
+    // Tool timers and previews.
+    void StopToolTimer();
+    void EndDistortionPreview();
+    void EraseKaleidoscope();
+    bool IsKaleidoscopeRendered() const { return m_kaleidoscopePattern.IsRendered(); }
+    void SetKaleidoscopeRendered(bool rendered) { m_kaleidoscopePattern.SetRendered(rendered); }
+
+    // Animation playback.
+    void StartAnimation();
+    void StopAnimation();
+    void ResumeAnimationTimer();
+    int AnimationKind() const { return m_animKind; }
+    const QImage& AnimationFrame() const { return m_animDisplay; }
+
+    // Composes the edited photo and writes it as a JPEG; false when nothing was
+    // written, with the reason in `error` when given.
+    bool Save(const QString& path, SaveError* error = nullptr);
+    // Rebuilds the kaleidoscope pictures from the current composition.
+    bool RefreshKaleidoscope();
+
+    // The canvas with stamps and frame; null without a photo. Saving and the tools
+    // take this one; the screen shows a cached, premultiplied composition of it.
+    QImage ComposeView() const;
+    // Drops the cached composition: the next paint composes everything afresh.
+    void RecomposeView();
+    // dst takes src's colours, fully opaque, in place when the sizes match;
+    // otherwise dst becomes a copy of src. Nothing happens when either is null.
+    static void CopyPixels(QImage& dst, const QImage& src);
+    PixelPoint ClientToImage(PixelPoint point) const;
+
+    const QImage& Image() const { return m_image; }
+    const QImage& Original() const { return m_original; }
+    const QImage& Frame() const { return m_frame; }
+    const QImage& KaleidoscopeImage() const { return m_kaleidoscopeImage; }
+    int OrigWidth() const { return m_origWidth; }
+    int OrigHeight() const { return m_origHeight; }
+    const std::optional<PropertyItem>& MakeTag() const { return m_makeTag; }
+    const std::optional<PropertyItem>& ModelTag() const { return m_modelTag; }
+
+protected:
+    void OnPaint(QPainter& painter) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void CaptureMakerTags(const QImage& photo);
+    void RemoveFrameSilently();
+    void DeleteAllStamps();
+    void ResetKaleidoscope();
+    static void EnableButton(const QPointer<Window>& button, bool enable);
+
+    // The composition on screen (PhotoView.cpp).
+    struct ViewCache;
+    // Brings the cached composition up to the scene; returns the client area it changed.
+    QRegion UpdateView();
+    // The client area that shows a canvas rectangle, with the reach of the smoothing.
+    QRect CanvasToClient(const QRect& rect) const;
+    void InvalidateCanvasRect(const QRect& rect);
+
+    // Stamps (PhotoViewStamps.cpp).
+    bool IsStampIndex(int index) const { return index >= 0 && index < static_cast<int>(m_stamps.size()); }
+    int IndexOfStamp(const Stamp* stamp) const;
+    void EraseStamp(int index);
+    void FillPendingFromStamp(int index);
+    void SendStampSelection();
+    void DeselectStamp();
+    void OnStampButtonDown(PixelPoint point);
+    void OnStampMouseMove(PixelPoint point, bool buttonDown);
+    void DragSelectedStamp();
+    void RecordStampMove();
+    LRESULT OnDragEnter(const DropInfo* info);
+    LRESULT OnDragOver(const DropInfo* info);
+    LRESULT OnDrop();
+    void OnDragLeave();
+
+    // Undo (PhotoViewUndo.cpp).
+    void AddUndo(int x, int y, int operation);
+    void UndoFrame(const UndoRecord& record);
+    void UndoStamp(const UndoRecord& record);
+    void UndoKaleidoscope(const UndoRecord& record);
+    std::unique_ptr<Stamp> RestoreStamp(const UndoRecord& record) const;
+
+    // Tools on the canvas (PhotoViewTools.cpp).
+    void OnToolMouseMove(PixelPoint point);
+    void OnToolButtonDown(PixelPoint point);
+    void OnToolTimer(UINT id);
+    void StartToolTimer(UINT id, int milliseconds);
+    void DistortAt(PixelPoint point, bool preview);
+    void PreviewDistortionAtPointer();
+    void KaleidoscopePreviewTick();
+    void ApplyKaleidoscope(PixelPoint point);
+    QString KaleidoscopeMergePath(int index) const;
+    QString KaleidoscopeMaskPath(int index) const;
+
+    // Animation playback (PhotoViewAnimation.cpp).
+    void PrepareAnimation(bool entering);
+    void AnimationTick();
+    void DropRipple(PixelPoint point, int radius, int strength);
+    int AnimationPeriod() const;
+
+    // Canvas and overlays.
+    QImage m_image;
+    QImage m_original;
+    QImage m_frame;
+    QImage m_distortionImage, m_distortionBase;
+    QImage m_kaleidoscopeImage, m_kaleidoscopeBase;
+    QImage m_animWork, m_animDisplay;
+
+    // Stamps in drawing order, with the file each came from.
+    std::vector<std::unique_ptr<Stamp>> m_stamps;
+    QStringList m_stampNames;
+    int m_selStamp = -1;
+    // Dragged in from the stamp thumbnail, not yet dropped.
+    std::unique_ptr<Stamp> m_newStamp;
+    // One of m_stamps while a drag moves it.
+    Stamp* m_movingStamp = nullptr;
+    // A press on a stamp that becomes a move once the pointer travels far enough.
+    bool m_dragArmed = false;
+    PixelPoint m_pressPoint;
+    bool m_scaleChanging = false;
+
+    std::vector<UndoRecord> m_undoStack;
+    PendingRecord m_pending;
+    // The file of the frame on show, recorded when it is replaced or erased.
+    QString m_framePath;
+    // The rendered pattern's size when a slider change began.
+    int m_kaleidoscopeSizeBefore = 0;
+    SnapshotList m_snapshots;
+    DropTarget m_dropTarget;
+
+    // Tool state.
+    int m_mode = MODE_NONE;
+    int m_animKind = -1;
+    int m_kaleidoscopeIndex = -1;
+    int m_kaleidoscopeValue = 0;
+    int m_distortionIndex = -1;
+    int m_brushRadius = 50;
+    PixelPoint m_lastCursor{-1, -1};
+    UINT m_timerId = 0;  // the one tool or animation timer running, 0 for none
+    FunnyFace m_funnyFace;
+    KaleidoscopePattern m_kaleidoscopePattern;
+    QString m_currentItemPath;
+    bool m_kaleidoscopeActive = false;
+
+    bool m_modified = false;
+    bool m_editsDropped = false;  // changes are on the photo that no record can take back
+    int m_origWidth = 0;
+    int m_origHeight = 0;
+    std::optional<PropertyItem> m_makeTag, m_modelTag;
+
+    // The buttons may be gone before the photo window; QPointer tells.
+    QPointer<Window> m_undoButton;
+    QPointer<Window> m_eraseButton;
+    QPointer<Window> m_resetButton;
+    StampPanel* m_stampList = nullptr;
+    FramePanel* m_frameList = nullptr;
+    KaleidoscopePanel* m_kaleidoscopeList = nullptr;
+    DistortionPanel* m_distortionList = nullptr;
+    ZoomSlider* m_slider = nullptr;
+
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+
+    std::unique_ptr<ViewCache> m_viewCache;
+    QRegion m_paintRegion;  // of the paint under way
+};
+
+// The one photo window, from its construction on.
+extern PhotoView* g_photoWnd;
+// The current canvas (stamps size themselves against its width); null without a photo.
+extern const QImage* g_curImage;

@@ -1,0 +1,281 @@
+// Stamps on the photo: picking them with the mouse, moving them by a drag inside
+// the window, taking new ones dropped from the stamp thumbnail, and the size,
+// turn, mirror and delete commands, every change recorded for undo.
+#include "photo/PhotoView.h"
+
+#include "widgets/Records.h"
+#include "photo/Stamp.h"
+#include "photo/StampDrag.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int kRotateStep = 15;
+
+} // namespace
+
+int PhotoView::StampHitTest(PixelPoint point) const
+{
+    if (m_stamps.empty())
+        return -1;
+    const PixelPoint p = ClientToImage(point);
+    for (int i = StampCount() - 1; i >= 0; --i) {
+        if (m_stamps[i]->HitTest(p.x, p.y))
+            return i;
+    }
+    return -1;
+}
+
+int PhotoView::IndexOfStamp(const Stamp* stamp) const
+{
+    for (int i = 0; i < StampCount(); ++i) {
+        if (m_stamps[i].get() == stamp)
+            return i;
+    }
+    return -1;
+}
+
+void PhotoView::EraseStamp(int index)
+{
+    if (m_stamps[index].get() == m_movingStamp)
+        m_movingStamp = nullptr;
+    m_stamps.erase(m_stamps.begin() + index);
+}
+
+void PhotoView::FillPendingFromStamp(int index)
+{
+    const Stamp& stamp = *m_stamps[index];
+    m_pending.path = m_stampNames.value(index);
+    m_pending.zPosition = index;
+    m_pending.scale = stamp.GetScale();
+    m_pending.rotation = stamp.GetAngle();
+    m_pending.flip = stamp.GetMirrorParity();
+    m_pending.rect = stamp.GetRect();
+}
+
+void PhotoView::SendStampSelection()
+{
+    if (!IsStampIndex(m_selStamp)) {
+        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+        return;
+    }
+    SliderRecord record;
+    record.minimum = kStampMinScale;
+    record.maximum = kStampMaxScale;
+    record.value = m_stamps[m_selStamp]->GetScale();
+    record.target = this;
+    SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
+}
+
+void PhotoView::DeselectStamp()
+{
+    m_selStamp = -1;
+    // Outside the stamp tool the slider belongs to another tool's panel.
+    if (m_mode == MODE_STAMP)
+        SendStampSelection();
+}
+
+void PhotoView::OnStampButtonDown(PixelPoint point)
+{
+    m_dragArmed = false;
+    m_selStamp = StampHitTest(point);
+    if (m_selStamp < 0) {
+        SendStampSelection();
+        return;
+    }
+    FillPendingFromStamp(m_selStamp);
+    SendStampSelection();
+    // The move starts once the pointer travels; a release before that only selects.
+    m_dragArmed = true;
+    m_pressPoint = point;
+}
+
+void PhotoView::OnStampMouseMove(PixelPoint point, bool buttonDown)
+{
+    if (m_dragArmed && buttonDown) {
+        const QPoint travel(point.x - m_pressPoint.x, point.y - m_pressPoint.y);
+        if (travel.manhattanLength() >= QApplication::startDragDistance())
+            DragSelectedStamp();
+        return;
+    }
+    m_dragArmed = false;
+    setCursor(StampHitTest(point) >= 0 ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+void PhotoView::DragSelectedStamp()
+{
+    m_dragArmed = false;
+    if (!IsStampIndex(m_selStamp) || m_movingStamp)
+        return;
+    const QPointer<PhotoView> self(this);
+    RunStampDrag(this, STAMP_DRAG_MOVE, m_stamps[m_selStamp].get());
+    if (!self)
+        return;
+    // A move dropped outside the window or cancelled leaves the stamp where the
+    // last drag-over put it; it is recorded all the same.
+    RecordStampMove();
+}
+
+void PhotoView::RecordStampMove()
+{
+    const int index = IndexOfStamp(m_movingStamp);
+    m_movingStamp = nullptr;
+    if (index < 0 || m_stamps[index]->GetRect() == m_pending.rect)
+        return;
+    // The record keeps the rectangle from before the move, taken at the press.
+    const PixelRect before = m_pending.rect;
+    FillPendingFromStamp(index);
+    m_pending.rect = before;
+    AddUndo(0, 0, STAMP_CHANGED);
+}
+
+LRESULT PhotoView::OnDragEnter(const DropInfo* info)
+{
+    if (!info || m_image.isNull())
+        return DROPEFFECT_NONE;
+    const std::optional<StampDragBlock> block = ReadStampDragBlock(info->m_dataObject);
+    if (!block || !block->stamp)
+        return DROPEFFECT_NONE;
+    const PixelPoint p = ClientToImage(info->m_point);
+    if (block->flag == STAMP_DRAG_NEW) {
+        m_newStamp = std::make_unique<Stamp>(QImage(), kStampDefaultScale);
+        m_newStamp->CopyFrom(*block->stamp);
+        m_newStamp->MoveTo(p.x, p.y);
+        InvalidateCanvasRect(m_newStamp->ShownRect());
+    } else if (block->flag == STAMP_DRAG_MOVE && IndexOfStamp(block->stamp) >= 0) {
+        if (!m_movingStamp) {
+            // Held where it was pressed: the drag only starts once the pointer has travelled.
+            m_movingStamp = block->stamp;
+            m_movingStamp->SetGrabPoint(ClientToImage(m_pressPoint));
+        }
+    } else {
+        return DROPEFFECT_NONE;
+    }
+    return DROPEFFECT_MOVE;
+}
+
+LRESULT PhotoView::OnDragOver(const DropInfo* info)
+{
+    if (!info || m_image.isNull())
+        return DROPEFFECT_NONE;
+    const PixelPoint p = ClientToImage(info->m_point);
+    // Only where the stamp was and where it is now shows anything new.
+    const auto moveTo = [this, p](Stamp& stamp) {
+        const QRect before = stamp.ShownRect();
+        stamp.MoveTo(p.x, p.y);
+        InvalidateCanvasRect(before | stamp.ShownRect());
+    };
+    if (m_newStamp) {
+        moveTo(*m_newStamp);
+    } else if (IndexOfStamp(m_movingStamp) >= 0) {
+        moveTo(*m_movingStamp);
+        m_modified = true;
+    } else {
+        return DROPEFFECT_NONE;
+    }
+    return DROPEFFECT_MOVE;
+}
+
+LRESULT PhotoView::OnDrop()
+{
+    if (!m_newStamp) {
+        RecordStampMove();
+        return 0;
+    }
+    m_stamps.push_back(std::move(m_newStamp));
+    m_stampNames.append(m_currentItemPath);
+    m_selStamp = StampCount() - 1;
+    FillPendingFromStamp(m_selStamp);
+    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_ADDED);
+    SendStampSelection();
+    m_modified = true;
+    EnableButton(m_resetButton, true);
+    Invalidate();
+    return 1;
+}
+
+void PhotoView::OnDragLeave()
+{
+    if (!m_newStamp)
+        return;
+    const QRect shown = m_newStamp->ShownRect();
+    m_newStamp.reset();
+    InvalidateCanvasRect(shown);
+}
+
+void PhotoView::SetStampScale(int value, bool final)
+{
+    if (!IsStampIndex(m_selStamp))
+        return;
+    Stamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
+    if (!m_scaleChanging) {
+        m_scaleChanging = true;
+        m_pending.scale = stamp.GetScale();
+    }
+    stamp.SetScale(value);
+    if (final) {
+        // One record for the whole change, holding the size from before its first step.
+        const int before = m_pending.scale;
+        FillPendingFromStamp(m_selStamp);
+        if (stamp.GetScale() != before) {
+            m_pending.scale = before;
+            AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
+            m_pending.scale = stamp.GetScale();
+        }
+        m_scaleChanging = false;
+    }
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
+    m_modified = true;
+}
+
+void PhotoView::RotateStamp(bool right)
+{
+    if (!IsStampIndex(m_selStamp))
+        return;
+    FillPendingFromStamp(m_selStamp);
+    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
+    Stamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
+    stamp.Rotate(right ? kRotateStep : -kRotateStep);
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
+    m_modified = true;
+}
+
+void PhotoView::FlipStamp(int direction)
+{
+    if (!IsStampIndex(m_selStamp) || (direction != FLIP_HORIZONTAL && direction != FLIP_VERTICAL))
+        return;
+    FillPendingFromStamp(m_selStamp);
+    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
+    Stamp& stamp = *m_stamps[m_selStamp];
+    const QRect shownBefore = stamp.ShownRect();
+    stamp.Flip(direction);
+    InvalidateCanvasRect(shownBefore | stamp.ShownRect());
+    m_modified = true;
+}
+
+void PhotoView::DeleteSelectedStamp()
+{
+    if (!IsStampIndex(m_selStamp))
+        return;
+    FillPendingFromStamp(m_selStamp);
+    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_DELETED);
+    m_stampNames.removeAt(m_selStamp);
+    EraseStamp(m_selStamp);
+    m_selStamp = -1;
+    SendStampSelection();
+    Invalidate();
+    m_modified = true;
+}
+
+void PhotoView::DeleteStampAt(int index)
+{
+    if (!IsStampIndex(index))
+        return;
+    EraseStamp(index);
+    DeselectStamp();
+    Invalidate();
+    m_modified = true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One record of the undo stack: what an edit changed, enough to take it back.
+#include "port/Geometry.h"
+
+#include <QString>
+#include <cstddef>
+
+enum UndoType : int { UNDO_FRAME = 1, UNDO_STAMP = 2, UNDO_DISTORTION = 3, UNDO_KALEIDOSCOPE = 4 };
+// What a record's operation means, by type (frames name theirs beside SetFrame).
+enum StampOperation : int { STAMP_ADDED = 1, STAMP_DELETED = 2, STAMP_CHANGED = 3 };
+enum DistortionOperation : int { DISTORTION_APPLIED = 1 };
+enum KaleidoscopeOperation : int { KALEIDOSCOPE_RENDERED = 1, KALEIDOSCOPE_ERASED = 2, KALEIDOSCOPE_CHANGED = 3 };
+// The operation that asks for no record, whatever the tool.
+inline constexpr int kNoRecord = 4;
+
+class UndoRecord {
+public:
+    virtual ~UndoRecord() = default;
+
+    int m_type = 0;
+    int m_operation = 0;
+    QString m_path;
+    PixelPoint m_position;
+    int m_value = 0;
+    int m_rotation = 0;
+    int m_zPosition = 0;
+    PixelRect m_rect;
+    int m_flip = 0;
+};
+
+// The fields of the next record, filled by each edit before it is recorded.
+struct PendingRecord {
+    QString path;
+    int zPosition = 0;
+    int scale = 0;
+    int rotation = 0;
+    int flip = 0;
+    PixelRect rect;
+};
+
+inline constexpr std::size_t kMaxUndoRecords = 100;
+// Distortion snapshots allowed in memory; reaching this many throws the oldest away.
+inline constexpr std::size_t kMaxSnapshots = 10;

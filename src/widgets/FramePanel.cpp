@@ -1,0 +1,46 @@
+#include "widgets/FramePanel.h"
+
+#include "photo/PhotoView.h"
+
+namespace {
+
+QStringList FrameNames()
+{
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names << QStringLiteral("B%1.png").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+FramePanel::FramePanel(QWidget* parent)
+    : ThumbPanel({.pattern = QStringLiteral("data/frame/*.png"), .firstNames = FrameNames()}, parent)
+{
+}
+
+void FramePanel::OnPick(ThumbSlot& thumb)
+{
+    if (g_photoWnd)
+        g_photoWnd->SetFrame(thumb.GetPicture(), FRAME_SET);
+}
+
+void FramePanel::SelectIndex(int index)
+{
+    if (index == GetSelectedIndex())
+        return;
+    SetSelectedIndex(index >= 0 && index < GetItemCount() ? index : -1);
+    for (int s = 0; s < GetVisibleCount(); ++s)
+        Slot(s).SetSelected(false);
+    const int selected = GetSelectedIndex();
+    if (selected < 0)
+        return;
+    const int slot = selected % GetVisibleCount();
+    const int page = selected / GetVisibleCount();
+    if (page == GetCurrentPage())
+        Slot(slot).SetSelected(true);
+    else
+        ShowPage(page);
+    if (g_photoWnd)
+        g_photoWnd->SetFrame(Slot(slot).GetPicture(), FRAME_SILENT);
+}

@@ -1,0 +1,36 @@
+#include "widgets/KaleidoscopePanel.h"
+
+#include "effects/Kaleidoscope/KaleidoscopePattern.h"
+#include "photo/PhotoView.h"
+
+KaleidoscopePanel::KaleidoscopePanel(QWidget* parent)
+    : ThumbPanel({.pattern = QStringLiteral("data/systemRC/kaleido/*.png"),
+                  // Item i of a complete folder draws the kaleidoscope's shape i.
+                  .firstNames = KaleidoscopePattern::ShapeNames(),
+                  .strengths = true},
+                 parent)
+{
+}
+
+QString KaleidoscopePanel::ItemMergePath(int i) const
+{
+    return ItemDataPath(i, KaleidoscopePattern::ShapeFolder(), QStringLiteral(".png"), QStringLiteral("GetFilter error"));
+}
+
+QString KaleidoscopePanel::ItemMaskPath(int i) const
+{
+    return ItemDataPath(i, QStringLiteral("data/mask/kaleidomask/"), QStringLiteral(".png"),
+                        QStringLiteral("GetMask error"));
+}
+
+void KaleidoscopePanel::PickOnPhoto(int index, int strength)
+{
+    if (g_photoWnd)
+        g_photoWnd->PickKaleidoscope(index, strength);
+}
+
+void KaleidoscopePanel::OnStrengthChanged(int strength, bool final)
+{
+    if (g_photoWnd)
+        g_photoWnd->TrackKaleidoscopeChange(strength, final, &m_changePending);
+}

@@ -1,0 +1,81 @@
+#include "widgets/ThumbSlot.h"
+
+#include "widgets/ControlPaint.h"
+#include "widgets/Records.h"
+
+#include <QPainter>
+
+ThumbSlot::ThumbSlot(QWidget* parent) : Window(parent)
+{
+}
+
+bool ThumbSlot::Create(const PixelRect& rect, Window* parent)
+{
+    Window::Create(rect, parent, 0, true);
+    return true;
+}
+
+bool ThumbSlot::Create(const PixelRect& rect, bool notStamp, Window* parent)
+{
+    m_stamp = !notStamp;
+    return Create(rect, parent);
+}
+
+bool ThumbSlot::SetPicture(std::unique_ptr<NamedPicture> picture, bool selected)
+{
+    m_picture = std::move(picture);
+    m_selected = selected;
+    ShowWindow(m_picture != nullptr);
+    Invalidate();
+    return true;
+}
+
+void ThumbSlot::SetSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    Invalidate();
+}
+
+void ThumbSlot::Click()
+{
+    m_selected = true;
+    SendMessageTo(GetParentWnd(), WM_THUMB_PICKED, reinterpret_cast<WPARAM>(this), 0);
+}
+
+void ThumbSlot::CopyBackground(const QImage& parentImage)
+{
+    m_background = CopyParentBackground(*this, parentImage);
+}
+
+LRESULT ThumbSlot::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEMOVE) {
+        const PixelPoint corner = ClientToScreen(PixelPoint(0, 0));
+        HoverRecord record;
+        record.screenX = corner.x;
+        record.screenY = corner.y;
+        record.picture = m_picture.get();
+        record.thumbWidth = width();
+        record.stampFlag = m_stamp ? 1 : 0;
+        SendMessageTo(MainWndOf(this), WM_THUMB_HOVER, reinterpret_cast<WPARAM>(this),
+                      reinterpret_cast<LPARAM>(&record));
+        return 0;
+    }
+    return Window::WindowProc(message, wParam, lParam);
+}
+
+void ThumbSlot::OnPaint(QPainter& painter)
+{
+    if (!m_picture)
+        return;
+    if (!m_background.isNull())
+        painter.drawImage(0, 0, m_background);
+    // The selected flag is kept for the panel, not drawn.
+    const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), width(), height());
+    if (fit.IsRectEmpty())
+        return;
+    UseSmoothDrawing(painter);
+    painter.drawImage(fit.ToQt(), *m_picture);
+}

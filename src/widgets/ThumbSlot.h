@@ -1,0 +1,46 @@
+#pragma once
+// One square slot of a thumbnail panel: shows one picture of the panel's list,
+// fitted and centred over the panel's pixels. It does not take clicks itself:
+// every pointer move reports it to the main window (WM_THUMB_HOVER with a
+// HoverRecord), which puts the hover box over it; a click on the box calls Click,
+// which tells the panel (WM_THUMB_PICKED).
+#include "image/ImageFile.h"
+#include "port/Window.h"
+
+#include <QImage>
+#include <memory>
+
+class ThumbSlot : public Window {
+    Q_OBJECT
+public:
+    explicit ThumbSlot(QWidget* parent = nullptr);
+
+    // A visible child with id 0; the second form marks a stamp panel's slot when
+    // `notStamp` is false.
+    bool Create(const PixelRect& rect, Window* parent);
+    bool Create(const PixelRect& rect, bool notStamp, Window* parent);
+
+    // Takes the picture (null empties the slot, which then hides itself).
+    bool SetPicture(std::unique_ptr<NamedPicture> picture, bool selected);
+    void SetSelected(bool selected);
+    bool IsSelected() const { return m_selected; }
+    bool IsStamp() const { return m_stamp; }
+    // Still owned by the thumbnail; null for an empty slot.
+    const NamedPicture* GetPicture() const { return m_picture.get(); }
+
+    // Marks the slot selected and tells the panel.
+    void Click();
+    // `parentImage` holds the panel's client area in its client coordinates.
+    void CopyBackground(const QImage& parentImage);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint(QPainter& painter) override;
+
+private:
+    std::unique_ptr<NamedPicture> m_picture;
+    bool m_selected = false;
+    bool m_stamp = false;
+    QImage m_background;
+};
