@@ -5,8 +5,26 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
+
+// Gives the keyboard back to the window under a modal dialog once it closes:
+// without a window manager nobody else would, and the window's keys would stop.
+class ReturnFocus {
+public:
+    explicit ReturnFocus(QWidget* parent) : m_window(parent ? parent->window() : nullptr) {}
+    ~ReturnFocus()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    ReturnFocus(const ReturnFocus&) = delete;
+    ReturnFocus& operator=(const ReturnFocus&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 class RealDialogHost final : public IDialogHost {
 public:
@@ -36,6 +54,7 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
             break;
         }
+        const ReturnFocus returnFocus(parent);
         switch (box.exec()) {
         case QMessageBox::Yes: return IDYES;
         case QMessageBox::No: return IDNO;
@@ -62,13 +81,18 @@ public:
         return Run(dialog);
     }
 
-    int DoModal(QDialog& dialog) override { return dialog.exec(); }
+    int DoModal(QDialog& dialog) override
+    {
+        const ReturnFocus returnFocus(dialog.parentWidget());
+        return dialog.exec();
+    }
 
 private:
     static QString Run(QFileDialog& dialog)
     {
         // The label already names the extensions; the patterns behind it stay hidden.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
+        const ReturnFocus returnFocus(dialog.parentWidget());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().constFirst();
