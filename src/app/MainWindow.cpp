@@ -41,12 +41,17 @@ MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     qApp->installEventFilter(this);
-    // Ctrl+Z does what the Undo button does, wherever the focus is in the window.
+    // Ctrl+Z does what the Undo button does, wherever the focus is in the window;
+    // Ctrl+Y and Ctrl+Shift+Z redo, in the tools where the Undo button works.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, [this] {
         if (m_btnUndo.isEnabled())
             OnUndo();
     });
+    for (const QKeySequence& keys : RedoKeys()) {
+        auto* redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, &MainWindow::OnRedo);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -120,6 +125,15 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
     button.Create(rect, this, def.id);
     if (def.tooltip)
         button.setToolTip(GetLangText(QString::fromLatin1(def.tooltip)));
+    if (def.id == IDC_UNDO) {
+        // Redo has no button: the Undo button's tooltip names its keys.
+        QStringList redo;
+        for (const QKeySequence& keys : RedoKeys())
+            redo << keys.toString(QKeySequence::NativeText);
+        button.setToolTip(QStringLiteral("%1 (%2)\n%3: %4")
+                              .arg(button.toolTip(), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+                                   GetLangText(QStringLiteral("Redo")), redo.join(QStringLiteral(", "))));
+    }
     m_windowManager.Add(&button, def.group, def.index);
 }
 

@@ -14,6 +14,8 @@
 #include "widgets/SkinButton.h"
 #include "widgets/StampPanel.h"
 #include "photo/PhotoView.h"
+
+#include <QKeySequence>
 #include "port/DialogWindow.h"
 
 #include <QImage>
@@ -89,6 +91,9 @@ private:
     QImage ComposeSkin(int width, int height) const;
     void OnCommand(UINT id);
     void OnUndo();
+    void OnRedo();
+    // The keys that redo: Ctrl+Y and Ctrl+Shift+Z.
+    static QList<QKeySequence> RedoKeys();
     void OnErase();
     void OnReset();
     void OnShowSlider(WPARAM show, const SliderRecord* record);

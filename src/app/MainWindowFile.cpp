@@ -231,7 +231,7 @@ void MainWindow::OnOpen()
         // The new photo shows once everything is reset for it.
         setUpdatesEnabled(false);
         SelectTool(MODE_FRAME);
-        m_photo.ResetEdits();
+        m_photo.ClearEdits();
         m_btnUndo.EnableWindow(false);
         m_btnErase.EnableWindow(false);
         m_btnReset.EnableWindow(false);

@@ -147,6 +147,23 @@ void MainWindow::OnUndo()
     setFocus();
 }
 
+QList<QKeySequence> MainWindow::RedoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+}
+
+void MainWindow::OnRedo()
+{
+    // Redo works where Undo does: in the editing tools, with a photo.
+    const bool editing = m_toolMode == MODE_FRAME || m_toolMode == MODE_STAMP || m_toolMode == MODE_DISTORTION
+                         || m_toolMode == MODE_KALEIDOSCOPE;
+    if (!editing || m_noPhoto || !m_photo.HasRedo())
+        return;
+    m_photo.Redo();
+    m_btnReset.EnableWindow(m_photo.CanReset());
+    setFocus();
+}
+
 void MainWindow::OnErase()
 {
     if (m_toolMode == MODE_FRAME) {
@@ -166,7 +183,7 @@ void MainWindow::OnReset()
     if (m_toolMode == MODE_FRAME || m_toolMode == MODE_STAMP || m_toolMode == MODE_DISTORTION || m_toolMode == MODE_KALEIDOSCOPE) {
         m_frameList.SelectIndex(-1);
         m_photo.ResetEdits();
-        m_btnUndo.EnableWindow(false);
+        m_btnUndo.EnableWindow(m_photo.HasUndo());
         m_btnErase.EnableWindow(false);
         m_btnReset.EnableWindow(false);
         m_photo.SetToolMode(m_toolMode);

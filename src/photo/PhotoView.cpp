@@ -32,6 +32,7 @@ PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_un
 {
     g_photoWnd = this;
     m_snapshots.Start();
+    m_redoSnapshots.Start();
     // Every paint covers the whole area it is given: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -136,6 +137,7 @@ bool PhotoView::OpenPhoto(const QString& path)
     DeleteAllStamps();
     m_undoStack.clear();
     m_snapshots.Clear();
+    ClearRedo();
     m_modified = false;
     m_editsDropped = false;
     Invalidate();
@@ -250,13 +252,14 @@ void PhotoView::SetToolMode(int mode)
     Invalidate();
 }
 
-void PhotoView::ResetEdits()
+void PhotoView::ClearEdits()
 {
     RemoveFrameSilently();
     DeleteAllStamps();
     ResetKaleidoscope();
     m_undoStack.clear();
     m_snapshots.Clear();
+    ClearRedo();
     m_modified = false;
     m_editsDropped = false;
     if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)

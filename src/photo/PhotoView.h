@@ -51,7 +51,10 @@ public:
     void SetToolMode(int mode);
     int GetToolMode() const { return m_mode; }
     void ClearToolChoices();
+    // Takes every edit off the photo, as one change that Undo brings back.
     void ResetEdits();
+    // Drops every edit and the whole history, for a new photo.
+    void ClearEdits();
     void SetKaleidoscopeActive(bool active) { m_kaleidoscopeActive = active; }
     void SetCurrentItemPath(const QString& path) { m_currentItemPath = path; }
 
@@ -59,7 +62,9 @@ public:
     bool HasFrame() const { return !m_frame.isNull(); }
     bool HasStamps() const { return !m_stamps.empty(); }
     bool HasUndo() const { return !m_undoStack.empty(); }
-    bool CanReset() const { return HasFrame() || HasStamps() || HasUndo() || m_editsDropped; }
+    bool HasRedo() const { return !m_redoStack.empty(); }
+    // Something is on the photo that Reset would take away.
+    bool CanReset() const;
     bool IsModified() const { return m_modified; }
     int SelectedStamp() const { return m_selStamp; }
     int StampCount() const { return static_cast<int>(m_stamps.size()); }
@@ -79,8 +84,9 @@ public:
     // Deletes the stamp at `index`, leaving its path to the caller.
     void DeleteStampAt(int index);
 
-    // Undo (PhotoViewUndo.cpp).
+    // Undo and redo (PhotoViewUndo.cpp). A new change empties the redo stack.
     void Undo();
+    void Redo();
     const std::vector<UndoRecord>& UndoStack() const { return m_undoStack; }
     // Stops the snapshot paging thread and waits until it has left.
     void StopWorker();
@@ -167,11 +173,24 @@ private:
     LRESULT OnDrop();
     void OnDragLeave();
 
-    // Undo (PhotoViewUndo.cpp).
+    // Undo and redo (PhotoViewUndo.cpp).
     void AddUndo(int x, int y, int operation);
-    void UndoFrame(const UndoRecord& record);
-    void UndoStamp(const UndoRecord& record);
-    void UndoKaleidoscope(const UndoRecord& record);
+    void PushRecord(std::vector<UndoRecord>& stack, UndoRecord record);
+    void ClearRedo();
+    // Takes the newest record of `from`, applies it and keeps its inverse on `to`.
+    void StepHistory(std::vector<UndoRecord>& from, SnapshotList& fromSnapshots, std::vector<UndoRecord>& to,
+                     SnapshotList& toSnapshots);
+    // Applies a record and returns its inverse; a snapshot the inverse needs goes to `toSnapshots`.
+    UndoRecord ApplyRecord(const UndoRecord& record, const QImage& snapshot, SnapshotList& toSnapshots);
+    UndoRecord ApplyFrame(const UndoRecord& record);
+    UndoRecord ApplyStamp(const UndoRecord& record);
+    UndoRecord ApplyKaleidoscope(const UndoRecord& record);
+    UndoRecord ApplyReset(const UndoRecord& record, const QImage& snapshot);
+    UndoRecord StampRecord(int index, int operation) const;
+    void ShowFrame(const QString& path);
+    // Moves the frame, stamps, pattern and history into a reset record.
+    std::shared_ptr<SceneState> TakeScene();
+    void RestoreScene(SceneState& scene);
     std::unique_ptr<Stamp> RestoreStamp(const UndoRecord& record) const;
 
     // Tools on the canvas (PhotoViewTools.cpp).
@@ -214,12 +233,17 @@ private:
     bool m_scaleChanging = false;
 
     std::vector<UndoRecord> m_undoStack;
+    std::vector<UndoRecord> m_redoStack;
+    // Set while a record is applied: the edits it makes are not new changes.
+    bool m_applyingRecord = false;
     PendingRecord m_pending;
     // The file of the frame on show, recorded when it is replaced or erased.
     QString m_framePath;
     // The rendered pattern's size when a slider change began.
     int m_kaleidoscopeSizeBefore = 0;
     SnapshotList m_snapshots;
+    // The canvases that redoing a distortion or a reset brings back.
+    SnapshotList m_redoSnapshots{QStringLiteral("redo-")};
     DropTarget m_dropTarget;
 
     // Tool state.

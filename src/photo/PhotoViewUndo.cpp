@@ -1,6 +1,9 @@
-// Undo: every edit pushes one record, and undo takes the newest back. Frames,
-// stamps and the kaleidoscope come back from the record's fields; a distortion
-// from the canvas snapshot taken before it, which may wait in a paged file.
+// Undo and redo: every edit pushes one record, and undo applies the newest. A
+// record applied gives its inverse, which goes on the redo stack, and redo
+// applies that in turn. Frames, stamps and the kaleidoscope come back from the
+// record's fields; a distortion's canvas, and the canvas before a reset, from a
+// snapshot, which may wait in a paged file. Undo's snapshots and redo's page
+// separately, each in stack order.
 #include "photo/PhotoView.h"
 
 #include "widgets/FramePanel.h"
@@ -28,7 +31,7 @@ void TraceStampRecord(const char* title, const UndoRecord& r)
 
 void PhotoView::AddUndo(int x, int y, int operation)
 {
-    if (operation == kNoRecord)
+    if (operation == kNoRecord || m_applyingRecord)
         return;
     UndoRecord record;
     record.m_operation = operation;
@@ -71,69 +74,149 @@ void PhotoView::AddUndo(int x, int y, int operation)
     default:
         return;
     }
+    ClearRedo();
+    PushRecord(m_undoStack, std::move(record));
+}
+
+void PhotoView::PushRecord(std::vector<UndoRecord>& stack, UndoRecord record)
+{
     // The oldest record goes; its change stays on the photo, for Reset to take back.
-    if (m_undoStack.size() >= kMaxUndoRecords) {
-        m_undoStack.erase(m_undoStack.begin());
+    if (stack.size() >= kMaxUndoRecords) {
+        stack.erase(stack.begin());
         m_editsDropped = true;
     }
-    m_undoStack.push_back(std::move(record));
-    EnableButton(m_undoButton, true);
+    stack.push_back(std::move(record));
+    EnableButton(m_undoButton, HasUndo());
+}
+
+void PhotoView::ClearRedo()
+{
+    m_redoStack.clear();
+    m_redoSnapshots.Clear();
+}
+
+bool PhotoView::CanReset() const
+{
+    // A reset's own record leaves nothing to reset until something new is done.
+    const bool changesRecorded = HasUndo() && m_undoStack.back().m_type != UNDO_RESET;
+    return HasFrame() || HasStamps() || m_kaleidoscopePattern.IsRendered() || changesRecorded || m_editsDropped;
 }
 
 void PhotoView::Undo()
 {
-    if (m_undoStack.empty())
+    StepHistory(m_undoStack, m_snapshots, m_redoStack, m_redoSnapshots);
+}
+
+void PhotoView::Redo()
+{
+    StepHistory(m_redoStack, m_redoSnapshots, m_undoStack, m_snapshots);
+}
+
+void PhotoView::StepHistory(std::vector<UndoRecord>& from, SnapshotList& fromSnapshots, std::vector<UndoRecord>& to,
+                            SnapshotList& toSnapshots)
+{
+    if (from.empty())
         return;
-    const UndoRecord record = m_undoStack.back();
-    std::optional<QImage> snapshot;
-    if (record.m_type == UNDO_DISTORTION) {
+    const bool needsSnapshot = from.back().m_type == UNDO_DISTORTION
+                               || (from.back().m_type == UNDO_RESET && from.back().m_operation == RESET_RESTORE);
+    QImage snapshot;
+    if (needsSnapshot) {
         // All snapshots may be on disk right now; the record stays until one is back.
-        snapshot = m_snapshots.TakeNewest();
-        if (!snapshot)
+        std::optional<QImage> newest = fromSnapshots.TakeNewest();
+        if (!newest)
             return;
+        snapshot = std::move(*newest);
     }
     // Off the stack before anything runs that could come back here.
-    m_undoStack.pop_back();
+    const UndoRecord record = std::move(from.back());
+    from.pop_back();
     // The photo differs from the one last saved, whichever way the change went.
     m_modified = true;
+    m_applyingRecord = true;
+    UndoRecord inverse = ApplyRecord(record, snapshot, toSnapshots);
+    m_applyingRecord = false;
+    if (inverse.m_type != 0)
+        PushRecord(to, std::move(inverse));
     EnableButton(m_undoButton, HasUndo());
-    switch (record.m_type) {
-    case UNDO_FRAME:
-        UndoFrame(record);
-        break;
-    case UNDO_STAMP:
-        UndoStamp(record);
-        break;
-    case UNDO_DISTORTION:
-        CopyPixels(m_image, *snapshot);
-        CopyPixels(m_distortionImage, m_image);
-        break;
-    case UNDO_KALEIDOSCOPE:
-        UndoKaleidoscope(record);
-        break;
-    default:
-        break;
-    }
     Invalidate();
-    // A rendered pattern follows the change undone beneath it.
-    if (record.m_type != UNDO_KALEIDOSCOPE)
+    // A rendered pattern follows the change beneath it.
+    if (record.m_type != UNDO_KALEIDOSCOPE && record.m_type != UNDO_RESET)
         RefreshKaleidoscope();
 }
 
-void PhotoView::UndoFrame(const UndoRecord& record)
+UndoRecord PhotoView::ApplyRecord(const UndoRecord& record, const QImage& snapshot, SnapshotList& toSnapshots)
 {
-    if (record.m_operation == FRAME_SET) {
-        if (m_frameList)
-            m_frameList->SelectIndex(-1);
-        RemoveFrameSilently();
-        if (m_mode == MODE_FRAME)
-            EnableButton(m_eraseButton, false);
-        return;
+    switch (record.m_type) {
+    case UNDO_FRAME:
+        return ApplyFrame(record);
+    case UNDO_STAMP:
+        return ApplyStamp(record);
+    case UNDO_DISTORTION: {
+        // The canvas as it is now comes back when the inverse is applied.
+        QImage now = CloneRgb24(m_image);
+        if (now.isNull())
+            return {};
+        toSnapshots.Append(std::move(now), kMaxSnapshots);
+        CopyPixels(m_image, snapshot);
+        CopyPixels(m_distortionImage, m_image);
+        return record;
     }
-    // Erased or replaced: the panel selects the recorded frame and lays it over
-    // the photo again without a record. A frame gone from its folder stays away.
+    case UNDO_KALEIDOSCOPE:
+        return ApplyKaleidoscope(record);
+    case UNDO_RESET:
+        if (record.m_operation == RESET_AGAIN) {
+            QImage now = CloneRgb24(m_image);
+            if (now.isNull())
+                return {};
+            toSnapshots.Append(std::move(now), kMaxSnapshots);
+        }
+        return ApplyReset(record, snapshot);
+    default:
+        return {};
+    }
+}
+
+void PhotoView::ShowFrame(const QString& path)
+{
+    // A frame gone from its folder stays away.
+    const QImage picture = path.isEmpty() ? QImage() : LoadImageFile(path);
+    if (picture.isNull()) {
+        RemoveFrameSilently();
+    } else {
+        m_frame = picture;
+        m_framePath = path;
+    }
     if (m_frameList)
-        m_frameList->SelectIndex(m_frameList->GetFileList().FindPath(record.m_path));
+        m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_framePath));
+    if (m_mode == MODE_FRAME)
+        EnableButton(m_eraseButton, HasFrame());
+}
+
+UndoRecord PhotoView::ApplyFrame(const UndoRecord& record)
+{
+    // Set: the frame goes. Erased or replaced: the recorded frame shows again.
+    UndoRecord inverse;
+    inverse.m_type = UNDO_FRAME;
+    inverse.m_operation = m_framePath.isEmpty() ? FRAME_SET : FRAME_REPLACED;
+    inverse.m_path = m_framePath;
+    ShowFrame(record.m_operation == FRAME_SET ? QString() : record.m_path);
+    return inverse;
+}
+
+UndoRecord PhotoView::StampRecord(int index, int operation) const
+{
+    const Stamp& stamp = *m_stamps[index];
+    UndoRecord record;
+    record.m_type = UNDO_STAMP;
+    record.m_operation = operation;
+    record.m_path = m_stampNames.value(index);
+    record.m_zPosition = index;
+    record.m_value = stamp.GetScale();
+    record.m_rotation = stamp.GetAngle();
+    record.m_flip = stamp.GetMirrorParity();
+    record.m_rect = stamp.GetRect();
+    record.m_position = record.m_rect.TopLeft();
+    return record;
 }
 
 std::unique_ptr<Stamp> PhotoView::RestoreStamp(const UndoRecord& record) const
@@ -150,14 +233,16 @@ std::unique_ptr<Stamp> PhotoView::RestoreStamp(const UndoRecord& record) const
     return stamp;
 }
 
-void PhotoView::UndoStamp(const UndoRecord& record)
+UndoRecord PhotoView::ApplyStamp(const UndoRecord& record)
 {
     TraceStampRecord("***STAMP UNDO***", record);
     const int z = record.m_zPosition;
+    UndoRecord inverse;
     switch (record.m_operation) {
     case STAMP_ADDED:
         if (!IsStampIndex(z))
-            return;
+            return {};
+        inverse = StampRecord(z, STAMP_DELETED);
         DeleteStampAt(z);
         m_stampNames.removeAt(z);
         break;
@@ -165,28 +250,37 @@ void PhotoView::UndoStamp(const UndoRecord& record)
         const int at = std::clamp(z, 0, StampCount());
         m_stamps.insert(m_stamps.begin() + at, RestoreStamp(record));
         m_stampNames.insert(at, record.m_path);
+        inverse = StampRecord(at, STAMP_ADDED);
         break;
     }
     case STAMP_CHANGED:
         if (!IsStampIndex(z))
-            return;
+            return {};
+        inverse = StampRecord(z, STAMP_CHANGED);
         DeleteStampAt(z);
         m_stamps.insert(m_stamps.begin() + z, RestoreStamp(record));
         break;
     default:
-        return;
+        return {};
     }
     // Indices have moved under the selection: nothing stays selected.
     DeselectStamp();
+    return inverse;
 }
 
-void PhotoView::UndoKaleidoscope(const UndoRecord& record)
+UndoRecord PhotoView::ApplyKaleidoscope(const UndoRecord& record)
 {
     const QString thumbPath = g_appFolder + QStringLiteral("data/systemRC/kaleido/") + FileNameOf(record.m_path);
     const int type = m_kaleidoscopeList ? m_kaleidoscopeList->GetFileList().FindPath(thumbPath) : -1;
+    UndoRecord inverse;
+    inverse.m_type = UNDO_KALEIDOSCOPE;
+    inverse.m_path = KaleidoscopeMergePath(m_kaleidoscopePattern.GetType());
+    inverse.m_position = m_kaleidoscopePattern.GetCentre();
+    inverse.m_value = m_kaleidoscopePattern.GetSize();
     StopToolTimer();
     switch (record.m_operation) {
     case KALEIDOSCOPE_RENDERED:
+        inverse.m_operation = KALEIDOSCOPE_ERASED;
         m_kaleidoscopeImage = ComposeView();
         m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
         m_kaleidoscopePattern.SetRendered(false);
@@ -196,15 +290,18 @@ void PhotoView::UndoKaleidoscope(const UndoRecord& record)
     case KALEIDOSCOPE_CHANGED:
         if (record.m_operation == KALEIDOSCOPE_ERASED) {
             if (m_kaleidoscopePattern.IsRendered() || m_image.isNull())
-                return;
+                return {};
+            inverse.m_operation = KALEIDOSCOPE_RENDERED;
             m_kaleidoscopeImage = m_kaleidoscopeBase.copy();
         } else {
+            inverse.m_operation = KALEIDOSCOPE_CHANGED;
             m_kaleidoscopeImage = ComposeView();
             m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
             m_kaleidoscopeValue = record.m_value;
         }
         m_kaleidoscopePattern.SetType(type);
-        m_kaleidoscopePattern.Render(m_kaleidoscopeImage, m_kaleidoscopeImage, record.m_position.x, record.m_position.y, record.m_value);
+        m_kaleidoscopePattern.Render(m_kaleidoscopeImage, m_kaleidoscopeImage, record.m_position.x, record.m_position.y,
+                                     record.m_value);
         m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
         if (m_slider)
             m_slider->SetPosition(static_cast<float>(record.m_value) / 100.0f);
@@ -212,14 +309,117 @@ void PhotoView::UndoKaleidoscope(const UndoRecord& record)
             EnableButton(m_eraseButton, m_kaleidoscopePattern.IsRendered());
         break;
     default:
-        return;
+        return {};
     }
     if (type != -1)
         m_kaleidoscopeIndex = type;
+    return inverse;
+}
+
+std::shared_ptr<SceneState> PhotoView::TakeScene()
+{
+    auto scene = std::make_shared<SceneState>();
+    scene->frame = std::move(m_frame);
+    scene->framePath = m_framePath;
+    RemoveFrameSilently();
+    m_movingStamp = nullptr;
+    m_dragArmed = false;
+    m_selStamp = -1;
+    scene->stamps = std::move(m_stamps);
+    m_stamps.clear();
+    scene->stampNames = std::move(m_stampNames);
+    m_stampNames.clear();
+    scene->kaleidoscopeRendered = m_kaleidoscopePattern.IsRendered();
+    scene->kaleidoscopeIndex = m_kaleidoscopeIndex;
+    scene->kaleidoscopeSize = m_kaleidoscopePattern.GetSize();
+    scene->kaleidoscopeCentre = m_kaleidoscopePattern.GetCentre();
+    scene->history = std::move(m_undoStack);
+    m_undoStack.clear();
+    scene->editsDropped = m_editsDropped;
+    m_editsDropped = false;
+    return scene;
+}
+
+void PhotoView::RestoreScene(SceneState& scene)
+{
+    m_frame = std::move(scene.frame);
+    m_framePath = scene.framePath;
+    if (m_frameList)
+        m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_framePath));
+    m_stamps = std::move(scene.stamps);
+    m_stampNames = std::move(scene.stampNames);
+    m_selStamp = -1;
+    m_undoStack = std::move(scene.history);
+    m_editsDropped = scene.editsDropped;
+    StopToolTimer();
+    m_kaleidoscopeImage = ComposeView();
+    m_kaleidoscopePattern.SetRendered(false);
+    if (scene.kaleidoscopeRendered) {
+        m_kaleidoscopeIndex = scene.kaleidoscopeIndex;
+        m_kaleidoscopeValue = scene.kaleidoscopeSize;
+        m_kaleidoscopePattern.SetType(scene.kaleidoscopeIndex);
+        m_kaleidoscopePattern.Render(m_kaleidoscopeImage, m_kaleidoscopeImage, scene.kaleidoscopeCentre.x,
+                                     scene.kaleidoscopeCentre.y, scene.kaleidoscopeSize);
+    }
+    m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
+}
+
+UndoRecord PhotoView::ApplyReset(const UndoRecord& record, const QImage& snapshot)
+{
+    UndoRecord inverse;
+    inverse.m_type = UNDO_RESET;
+    if (record.m_operation == RESET_RESTORE) {
+        if (!record.m_scene)
+            return {};
+        CopyPixels(m_image, snapshot);
+        CopyPixels(m_distortionImage, m_image);
+        RestoreScene(*record.m_scene);
+        inverse.m_operation = RESET_AGAIN;
+    } else {
+        inverse.m_operation = RESET_RESTORE;
+        inverse.m_scene = TakeScene();
+        CopyPixels(m_image, m_original);
+        CopyPixels(m_distortionImage, m_image);
+        ResetKaleidoscope();
+    }
+    // Nothing is selected now: the stamp slider goes.
+    if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
+        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+    if (m_mode == MODE_FRAME || m_mode == MODE_KALEIDOSCOPE)
+        EnableButton(m_eraseButton, m_mode == MODE_FRAME ? HasFrame() : m_kaleidoscopePattern.IsRendered());
+    RecomposeView();
+    return inverse;
+}
+
+void PhotoView::ResetEdits()
+{
+    if (m_image.isNull())
+        return;
+    // The canvas as it is comes back with the rest when the reset is undone.
+    QImage before = CloneRgb24(m_image);
+    if (before.isNull()) {
+        ClearEdits();
+        return;
+    }
+    if (m_mode == MODE_DISTORTION)
+        EndDistortionPreview();
+    ClearRedo();
+    UndoRecord again;
+    again.m_type = UNDO_RESET;
+    again.m_operation = RESET_AGAIN;
+    m_applyingRecord = true;
+    UndoRecord restore = ApplyReset(again, QImage());
+    m_applyingRecord = false;
+    m_snapshots.Append(std::move(before), kMaxSnapshots);
+    PushRecord(m_undoStack, std::move(restore));
+    // The photo is as it was opened.
+    m_modified = false;
+    repaint();
 }
 
 void PhotoView::StopWorker()
 {
     g_running = 0;
     m_snapshots.Stop();
+    m_redoSnapshots.Stop();
 }

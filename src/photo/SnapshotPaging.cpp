@@ -99,7 +99,7 @@ QString SnapshotList::FilePath(int n) const
 
 QString SnapshotList::FilePathLocked(int n) const
 {
-    return m_folder.isEmpty() ? QString() : m_folder + QString::number(n) + QStringLiteral(".png");
+    return m_folder.isEmpty() ? QString() : m_folder + m_fileTag + QString::number(n) + QStringLiteral(".png");
 }
 
 void SnapshotList::Run()

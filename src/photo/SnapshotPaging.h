@@ -26,7 +26,9 @@ inline constexpr std::size_t kPageInBelow = 5;
 
 class SnapshotList {
 public:
-    SnapshotList() = default;
+    // `fileTag` starts the names of this list's files, so that two lists can page
+    // into one folder.
+    explicit SnapshotList(QString fileTag = {}) : m_fileTag(std::move(fileTag)) {}
     ~SnapshotList();
     SnapshotList(const SnapshotList&) = delete;
     SnapshotList& operator=(const SnapshotList&) = delete;
@@ -60,6 +62,7 @@ private:
     std::deque<QImage> m_list;
     int m_files = 0;
     QString m_folder;
+    const QString m_fileTag;
     bool m_stop = false;
     std::thread m_thread;
 };

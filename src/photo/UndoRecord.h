@@ -1,15 +1,25 @@
 #pragma once
-// One record of the undo stack: what an edit changed, enough to take it back.
+// One record of the undo or redo stack: what an edit changed, enough to take it
+// back. Applying a record gives its inverse, which goes on the other stack.
 #include "port/Geometry.h"
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
-enum UndoType : int { UNDO_FRAME = 1, UNDO_STAMP = 2, UNDO_DISTORTION = 3, UNDO_KALEIDOSCOPE = 4 };
+class Stamp;
+struct SceneState;
+
+enum UndoType : int { UNDO_FRAME = 1, UNDO_STAMP = 2, UNDO_DISTORTION = 3, UNDO_KALEIDOSCOPE = 4, UNDO_RESET = 5 };
 // What a record's operation means, by type (frames name theirs beside SetFrame).
 enum StampOperation : int { STAMP_ADDED = 1, STAMP_DELETED = 2, STAMP_CHANGED = 3 };
 enum DistortionOperation : int { DISTORTION_APPLIED = 1 };
 enum KaleidoscopeOperation : int { KALEIDOSCOPE_RENDERED = 1, KALEIDOSCOPE_ERASED = 2, KALEIDOSCOPE_CHANGED = 3 };
+// A reset's record brings the scene back; its inverse, kept for redo, resets again.
+enum ResetOperation : int { RESET_RESTORE = 1, RESET_AGAIN = 2 };
 // The operation that asks for no record, whatever the tool.
 inline constexpr int kNoRecord = 4;
 
@@ -26,6 +36,23 @@ public:
     int m_zPosition = 0;
     PixelRect m_rect;
     int m_flip = 0;
+    // What a reset took away; only reset records have one.
+    std::shared_ptr<SceneState> m_scene;
+};
+
+// Everything a reset takes off the photo, its history included. The canvas itself
+// travels as a snapshot, like a distortion's.
+struct SceneState {
+    QImage frame;
+    QString framePath;
+    std::vector<std::unique_ptr<Stamp>> stamps;
+    QStringList stampNames;
+    bool kaleidoscopeRendered = false;
+    int kaleidoscopeIndex = -1;
+    int kaleidoscopeSize = 0;
+    PixelPoint kaleidoscopeCentre;
+    std::vector<UndoRecord> history;
+    bool editsDropped = false;
 };
 
 // The fields of the next record, filled by each edit before it is recorded.

@@ -29,6 +29,14 @@ void FramePanel::SelectIndex(int index)
 {
     if (index == GetSelectedIndex())
         return;
+    ShowSelected(index);
+    const int selected = GetSelectedIndex();
+    if (selected >= 0 && g_photoWnd)
+        g_photoWnd->SetFrame(Slot(selected % GetVisibleCount()).GetPicture(), FRAME_SILENT);
+}
+
+void FramePanel::ShowSelected(int index)
+{
     SetSelectedIndex(index >= 0 && index < GetItemCount() ? index : -1);
     for (int s = 0; s < GetVisibleCount(); ++s)
         Slot(s).SetSelected(false);
@@ -41,6 +49,4 @@ void FramePanel::SelectIndex(int index)
         Slot(slot).SetSelected(true);
     else
         ShowPage(page);
-    if (g_photoWnd)
-        g_photoWnd->SetFrame(Slot(slot).GetPicture(), FRAME_SILENT);
 }

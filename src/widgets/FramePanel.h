@@ -5,7 +5,8 @@
 // shows it while the frame tool is active, moves it with MoveWindow on resize, and
 // calls SelectIndex(-1) to clear the frame selection (erase, reset, open). A click
 // on a thumbnail lays that frame over the photo (g_photoWnd->SetFrame(picture,
-// FRAME_SET)); the photo window calls SelectIndex(i) when an undo restores frame i.
+// FRAME_SET)); the photo window calls ShowSelected(i) when an undo or redo
+// brings back frame i.
 #include "widgets/ThumbPanel.h"
 
 class FramePanel : public ThumbPanel {
@@ -16,6 +17,8 @@ public:
     // Selects item `index` (any index outside the list clears the selection),
     // turning to its page, and lays it over the photo without an undo record.
     void SelectIndex(int index);
+    // Only marks item `index` as selected, turning to its page.
+    void ShowSelected(int index);
     // The frames in panel order; an undo finds a recorded frame's index here.
     const PictureFolder& GetFileList() const { return Files(); }
 

@@ -419,12 +419,71 @@ def reset(app, context):
     add_pattern(app, add_distortion(app, framed, 0.6))
     press(app, "reset")
     app.wait_like(photo, plain, "reset to bring back the opened photo", tolerance=SAME)
-    expect_enabled(app, {"open", "save", *TOOLS}, "undo, reset and erase disabled after reset")
+    # The reset itself can be undone; reset and erase have nothing left to do.
+    expect_enabled(app, {"open", "save", "undo", *TOOLS}, "reset and erase disabled after reset")
     # Nothing of the changes waits in another tool either.
     for tool in ("distortion", "frame"):
         choose_tool(app, tool)
         app.wait_like(photo, plain, "the opened photo in the %s tool after reset" % tool, tolerance=SAME)
-    expect_enabled(app, {"open", "save", *TOOLS}, "undo, reset and erase still disabled in the frame tool")
+    expect_enabled(app, {"open", "save", "undo", *TOOLS}, "reset and erase still disabled in the frame tool")
+
+
+def reset_undone(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    framed = pick_frame(app, plain, 1)
+    distorted = add_distortion(app, framed, 0.6)
+    edited = os.path.join(context.out, "edited.jpg")
+    app.save_photo(edited)
+    rest(app)
+    press(app, "reset")
+    app.wait_like(photo, plain, "reset to bring back the opened photo", tolerance=SAME)
+    # One Undo brings back the whole picture, and the history behind it.
+    press(app, "undo")
+    app.wait_like(photo, distorted, "undo to bring back everything the reset took away", tolerance=SAME)
+    expect_enabled(app, {"open", "save", "undo", "reset", *TOOLS}, "undo and reset after the reset was undone")
+    restored = os.path.join(context.out, "restored.jpg")
+    app.save_photo(restored)
+    if not same_pixels(edited, restored):
+        raise Failure("the photo saved after undoing the reset differs from the one saved before it in %s"
+                      % file_difference(edited, restored))
+    undo_to(app, framed, "undo after the undone reset to take the distortion away")
+
+
+def redo_by_keyboard(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    framed = pick_frame(app, plain)
+    distorted = add_distortion(app, framed, 0.4)
+    edited = os.path.join(context.out, "edited.jpg")
+    app.save_photo(edited)
+    rest(app)
+    app.key("ctrl+z")
+    app.wait_like(photo, framed, "Ctrl+Z to take the distortion away", tolerance=SAME)
+    app.key("ctrl+z")
+    app.wait_like(photo, plain, "Ctrl+Z to take the frame away", tolerance=SAME)
+    app.key("ctrl+y")
+    app.wait_like(photo, framed, "Ctrl+Y to bring the frame back", tolerance=SAME)
+    app.key("ctrl+shift+z")
+    app.wait_like(photo, distorted, "Ctrl+Shift+Z to bring the distortion back", tolerance=SAME)
+    # Everything is redone: the keys change nothing more.
+    app.key("ctrl+y")
+    app.settle(photo)
+    if difference(app.shot(photo), distorted) > SAME:
+        raise Failure("Ctrl+Y with nothing to redo changed the photo")
+    redone = os.path.join(context.out, "redone.jpg")
+    app.save_photo(redone)
+    if not same_pixels(edited, redone):
+        raise Failure("the photo saved after undo and redo differs from the one saved before in %s"
+                      % file_difference(edited, redone))
+    # A new change after an undo ends what could be redone.
+    app.key("ctrl+z")
+    app.wait_like(photo, framed, "Ctrl+Z to take the distortion away again", tolerance=SAME)
+    again = distort_at(app, framed, 0.7, 0.5)
+    app.key("ctrl+y")
+    app.settle(photo)
+    if difference(app.shot(photo), again) > SAME:
+        raise Failure("Ctrl+Y after a new change brought back an older one")
 
 
 SCENARIOS = [
@@ -434,4 +493,6 @@ SCENARIOS = [
     ("undo-each-change", undo),
     ("reset-all-changes", reset),
     ("undo-by-keyboard", undo_by_keyboard),
+    ("reset-undone", reset_undone),
+    ("redo-by-keyboard", redo_by_keyboard),
 ]

@@ -106,6 +106,7 @@ private slots:
         QVERIFY2(worst < 16, qPrintable(QString::number(worst)));
     }
 
+    // The photo window pages its undo snapshots and its redo snapshots, each on a thread.
     void photoWindowJoinsItsThreadWhenItGoes()
     {
         auto scene = std::make_unique<PhotoScene>();
@@ -114,7 +115,7 @@ private slots:
         scene->photo->PickDistortion(7, 50);
         for (int i = 0; i < 8; ++i)
             scene->Click(PixelPoint(60 + 70 * i, 200));
-        QTRY_COMPARE(g_threadCount.load(), 1);
+        QTRY_COMPARE(g_threadCount.load(), 2);
         scene.reset();
         QCOMPARE(g_threadCount.load(), 0);
     }
@@ -122,7 +123,7 @@ private slots:
     void stopWorkerEndsTheThread()
     {
         PhotoScene scene;
-        QTRY_COMPARE(g_threadCount.load(), 1);
+        QTRY_COMPARE(g_threadCount.load(), 2);
         scene.photo->StopWorker();
         QCOMPARE(g_threadCount.load(), 0);
         QCOMPARE(g_running.load(), 0);

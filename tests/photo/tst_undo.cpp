@@ -1,6 +1,7 @@
-// Undo: the stack limit and the Undo button, and each kind of record taking
-// its edit back exactly: stamps in every change, frames through the frame
-// panel, a distortion from its snapshot, the kaleidoscope from its fields.
+// Undo and redo: the stack limit and the Undo button, each kind of record taking
+// its edit back exactly (stamps in every change, frames through the frame
+// panel, a distortion from its snapshot, the kaleidoscope from its fields),
+// redo bringing each back again, and Reset undone with its history.
 #include "PhotoFixture.h"
 #include "widgets/FramePanel.h"
 #include "widgets/KaleidoscopePanel.h"
@@ -322,6 +323,166 @@ private slots:
         QVERIFY(!scene.photo->IsKaleidoscopeRendered());
         QVERIFY(!scene.photo->CanReset());
         QVERIFY(!scene.photo->IsModified());
+    }
+
+    void redoBringsBackWhatUndoTookAway_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"stamp added", "stamp deleted", "stamp moved", "stamp turned", "stamp mirrored",
+                                   "stamp resized", "frame set", "frame replaced", "frame erased", "distortion",
+                                   "pattern rendered", "pattern changed", "pattern erased"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void redoBringsBackWhatUndoTookAway()
+    {
+        QFETCH(QString, change);
+        PhotoScene& scene = *m_scene;
+        FramePanel frames;
+        KaleidoscopePanel patterns;
+        const QString a = scene.Write(Solid(QColor(255, 0, 0, 128)), QStringLiteral("data/frame/B00.png"));
+        const QString b = scene.Write(Solid(QColor(0, 0, 255, 128)), QStringLiteral("data/frame/B01.png"));
+        const NamedPicture frameA(LoadImageFile(a), a);
+        const NamedPicture frameB(LoadImageFile(b), b);
+        scene.WritePanelButtons();
+        QVERIFY(frames.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
+        scene.photo->SetPanels(nullptr, &frames, nullptr);
+        scene.DropStamp(m_first, kFirst);
+        scene.Click(kFirst);
+
+        if (change.startsWith("frame")) {
+            scene.photo->SetToolMode(MODE_FRAME);
+            // As the panel does on a click: the frame is laid over the photo and marked.
+            if (change != "frame set") {
+                scene.photo->SetFrame(&frameA, FRAME_SET);
+                frames.ShowSelected(0);
+            }
+        } else if (change == "distortion") {
+            scene.photo->SetToolMode(MODE_DISTORTION);
+            scene.photo->PickDistortion(8, 50);
+        } else if (change.startsWith("pattern")) {
+            UseKaleidoscope(scene, patterns);
+            scene.photo->PickKaleidoscope(0, 50);
+            if (change != "pattern rendered")
+                scene.Click(PixelPoint(200, 150));
+        }
+        // The distortion tool shows its preview over the canvas: the canvas itself is compared.
+        const auto look = [&] {
+            return std::make_tuple(change == "distortion" ? scene.photo->Image().copy() : scene.photo->ComposeView(), StampsOf(*scene.photo), scene.photo->StampNames(),
+                                   scene.photo->IsKaleidoscopeRendered(), scene.photo->KaleidoscopeImage(),
+                                   frames.GetSelectedIndex());
+        };
+        const auto before = look();
+        const int records = scene.Records();
+
+        if (change == "stamp added")
+            scene.DropStamp(m_second, PixelPoint(320, 240));
+        else if (change == "stamp deleted")
+            scene.photo->DeleteSelectedStamp();
+        else if (change == "stamp moved")
+            scene.MoveStamp(kFirst, PixelPoint(150, 200));
+        else if (change == "stamp turned")
+            scene.photo->RotateStamp(false);
+        else if (change == "stamp mirrored")
+            scene.photo->FlipStamp(FLIP_VERTICAL);
+        else if (change == "stamp resized")
+            scene.photo->SetStampScale(80, true);
+        else if (change == "frame set")
+            scene.photo->SetFrame(&frameA, FRAME_SET), frames.ShowSelected(0);
+        else if (change == "frame replaced")
+            scene.photo->SetFrame(&frameB, FRAME_SET), frames.ShowSelected(1);
+        else if (change == "frame erased")
+            frames.SelectIndex(-1), scene.photo->SetFrame(nullptr, FRAME_ERASED);
+        else if (change == "distortion" || change == "pattern rendered")
+            scene.Click(PixelPoint(320, 240));
+        else if (change == "pattern changed")
+            scene.photo->PickKaleidoscope(5, 50);
+        else
+            scene.photo->EraseKaleidoscope();
+        const auto after = look();
+        QVERIFY(after != before);
+        QCOMPARE(scene.Records(), records + 1);
+        QVERIFY(!scene.photo->HasRedo());
+
+        for (int round = 0; round < 2; ++round) {
+            scene.photo->Undo();
+            QVERIFY(look() == before);
+            QCOMPARE(scene.Records(), records);
+            QVERIFY(scene.photo->HasRedo());
+            scene.photo->Redo();
+            QVERIFY(look() == after);
+            QCOMPARE(scene.Records(), records + 1);
+            QVERIFY(!scene.photo->HasRedo());
+        }
+    }
+
+    void aNewChangeEndsRedo()
+    {
+        PhotoScene& scene = *m_scene;
+        scene.DropStamp(m_first, kFirst);
+        scene.DropStamp(m_second, kSecond);
+        scene.photo->Undo();
+        scene.photo->Undo();
+        QVERIFY(scene.photo->HasRedo());
+        scene.photo->Redo();
+        QCOMPARE(scene.photo->StampCount(), 1);
+        scene.DropStamp(m_second, PixelPoint(320, 240));
+        QVERIFY(!scene.photo->HasRedo());
+        scene.photo->Redo();
+        QCOMPARE(scene.photo->StampCount(), 2);
+        QCOMPARE(scene.photo->StampAt(1)->GetRect().Width(), StampsOf(*scene.photo)[1].rect.Width());
+        QCOMPARE(scene.Records(), 2);
+    }
+
+    void resetIsUndoneWithItsHistory()
+    {
+        PhotoScene& scene = *m_scene;
+        const QImage opened = scene.photo->ComposeView();
+        const QString a = scene.Write(Solid(QColor(255, 0, 0, 128)), QStringLiteral("data/frame/B00.png"));
+        const NamedPicture frameA(LoadImageFile(a), a);
+        scene.DropStamp(m_first, kFirst);
+        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->PickDistortion(8, 50);
+        scene.Click(PixelPoint(320, 240));
+        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetFrame(&frameA, FRAME_SET);
+        const QImage decorated = scene.photo->ComposeView();
+        const int records = scene.Records();
+        QCOMPARE(records, 3);
+
+        scene.photo->ResetEdits();
+        QCOMPARE(scene.photo->ComposeView(), opened);
+        QVERIFY(!scene.photo->CanReset());
+        QVERIFY(!scene.photo->IsModified());
+        QVERIFY(scene.photo->HasUndo());
+        QVERIFY(scene.undoButton.isEnabled());
+
+        // One undo brings the whole picture back, and its history with it.
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->ComposeView(), decorated);
+        QCOMPARE(scene.Records(), records);
+        QVERIFY(scene.photo->CanReset());
+        QVERIFY(scene.photo->IsModified());
+        for (int i = 0; i < records; ++i)
+            scene.photo->Undo();
+        QCOMPARE(scene.photo->ComposeView(), opened);
+
+        // Redo walks forward through the history and the reset again.
+        for (int i = 0; i < records; ++i)
+            scene.photo->Redo();
+        QCOMPARE(scene.photo->ComposeView(), decorated);
+        scene.photo->Redo();
+        QCOMPARE(scene.photo->ComposeView(), opened);
+        QVERIFY(!scene.photo->HasRedo());
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->ComposeView(), decorated);
+
+        // A reset, an edit after it, and both undone.
+        scene.photo->ResetEdits();
+        scene.photo->SetFrame(&frameA, FRAME_SET);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->ComposeView(), opened);
+        scene.photo->Undo();
+        QCOMPARE(scene.photo->ComposeView(), decorated);
     }
 
 private:
