@@ -15,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -147,26 +148,19 @@ private:
             QCoreApplication::processEvents();
     }
 
-    LRESULT Drag(UINT message, const QMimeData* data, PixelPoint point)
-    {
-        const DropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
-        return photo->SendMessage(message, reinterpret_cast<WPARAM>(&info), 0);
-    }
+    // One drag event of the toolkit's, delivered to the photo window at once.
+    void Send(QDropEvent&& event) { QCoreApplication::sendEvent(photo, &event); }
 
     // As the stamp thumbnail drags a new stamp in and drops it.
     void DropStamp(const QString& name, PixelPoint at)
     {
-        Stamp stamp(LoadImageFile(g_appFolder + name), kStampDefaultScale);
+        Stamp stamp(LoadImageFile(g_appFolder + name), kStampDefaultScale, kPhotoW);
         stamp.SetHotspotFraction(0.5, 0.5);
         photo->SetCurrentItemPath(g_appFolder + name);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        Drag(WM_DRAG_ENTER, data.get(), at);
-        Drag(WM_DRAG_OVER, data.get(), at);
-        const DropInfo ex{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at};
-        if (photo->SendMessage(WM_DROP_EX, reinterpret_cast<WPARAM>(&ex), 0) == kDropExFallBack) {
-            const DropInfo drop{data.get(), 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, at};
-            photo->SendMessage(WM_DROP, reinterpret_cast<WPARAM>(&drop), 0);
-        }
+        Send(QDragEnterEvent(at.ToQt(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier));
+        Send(QDragMoveEvent(at.ToQt(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier));
+        Send(QDropEvent(QPointF(at.ToQt()), Qt::MoveAction, data.get(), Qt::NoButton, Qt::NoModifier));
         Settle();
     }
 
@@ -185,7 +179,9 @@ private:
             }
         if (best < 0)
             return;
-        photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(m_press.x(), m_press.y()));
+        QMouseEvent press(QEvent::MouseButtonPress, m_press, photo->mapToGlobal(m_press), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &press);
         moving = const_cast<Stamp*>(photo->StampAt(photo->SelectedStamp()));
         if (!moving)
             return;

@@ -4,9 +4,7 @@
 #include "effects/Lens.h"
 #include "effects/Ripple.h"
 #include "lang/LanguageSupport.h"
-#include "photo/StampDrag.h"
 #include "port/AppGlobals.h"
-#include "port/ClipFormats.h"
 #include "port/Dialogs.h"
 #include "port/Profile.h"
 #include "port/TempFolder.h"
@@ -58,7 +56,6 @@ bool Application::InitInstance(const QStringList& arguments)
     g_appFolder = folder;
     SetProfilePath(g_appFolder + QStringLiteral("Setup.ini"));
     RemoveStaleTempFolders();
-    m_cfStamp = RegisterClipboardFormat(kStampFormatName);
 
     // Before the main window: its photo window starts the paging thread, which
     // leaves at once when it finds the flag clear.

@@ -13,11 +13,6 @@ public:
     bool InitInstance(const QStringList& arguments);
     // Stops the background work and frees what the effects hold; returns the exit code.
     int ExitInstance();
-
-    UINT GetStampFormat() const { return m_cfStamp; }
-
-private:
-    UINT m_cfStamp = 0;
 };
 
 // The one application object while the program runs (null before and after).

@@ -123,6 +123,7 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
         break;
     }
     button.Create(rect, this, def.id);
+    connect(&button, &SkinButton::clicked, this, [this, id = def.id] { OnCommand(id); });
     if (def.tooltip)
         button.setToolTip(GetLangText(QString::fromLatin1(def.tooltip)));
     if (def.id == IDC_UNDO) {
@@ -254,7 +255,8 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     m_photo.SetKaleidoscopeList(&m_kaleidoscopeList);
     m_photo.SetDistortionList(&m_distortionList);
 
-    m_box.Create(this);
+    m_box.Create(this, &m_photo);
+    Connect();
     SetToolTipDelay(kStartToolTipDelayMs);
     SetTitle();
     setGeometry(0, 0, start.width, start.height);
@@ -277,31 +279,16 @@ void MainWindow::ShowRotateGroup(bool show)
     m_btnFlipUp.ShowWindow(show);
 }
 
-LRESULT MainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void MainWindow::resizeEvent(QResizeEvent*)
 {
-    switch (message) {
-    case WM_SIZE:
-        OnSize();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LoWord(wParam));
-        return 0;
-    case WM_CLOSE:
-        OnCloseCommand();
-        return 1;  // the close command ends the window itself
-    case WM_SHOW_SLIDER:
-        OnShowSlider(wParam, reinterpret_cast<const SliderRecord*>(lParam));
-        return 0;
-    case WM_THUMB_HOVER:
-        OnThumbHover(reinterpret_cast<Window*>(wParam), reinterpret_cast<const HoverRecord*>(lParam));
-        return 0;
-    case WM_PHOTO_PAINTED:
-        if (m_box.IsWindowVisible())
-            m_box.Invalidate();
-        return 0;
-    default:
-        return DialogWindow::WindowProc(message, wParam, lParam);
-    }
+    OnSize();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The close command ends the window itself, after asking about unsaved edits.
+    event->ignore();
+    OnCloseCommand();
 }
 
 void MainWindow::OnSize()
@@ -407,9 +394,6 @@ void MainWindow::OnPaint(QPainter& painter)
         m_skin = ComposeSkin(width(), height());
         m_skinShowsLogo = m_noPhoto;
         m_repaintMiddle = false;
-        // The slider repaints itself when it takes a new background: doing this
-        // on every paint would paint this window again beneath it, for ever.
-        RepaintButtonBackgrounds(m_skin);
     }
     painter.drawImage(0, 0, m_skin);
 
@@ -435,10 +419,3 @@ void MainWindow::SetTitle()
     setWindowTitle(m_title);
 }
 
-void MainWindow::RepaintButtonBackgrounds(const QImage& skin)
-{
-    for (SkinButton* b : {&m_btnKaleidoscope, &m_btnMinimize, &m_btnClose, &m_btnHelp, &m_btnZoomIn, &m_btnZoomOut,
-                           &m_btnRotateLeft, &m_btnRotateRight, &m_btnFlipLeft, &m_btnFlipUp})
-        b->CopyBackground(skin);
-    m_slider.CopyBackground(skin);
-}

@@ -16,6 +16,7 @@
 #include "photo/PhotoView.h"
 
 #include <QKeySequence>
+#include <functional>
 #include "port/DialogWindow.h"
 
 #include <QImage>
@@ -37,16 +38,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
     // Builds every control and places the window at its start size on the
     // primary screen; returns true.
     bool OnInitDialog() override;
     // The same for a given screen size and taskbar height.
     void SetUp(int screenWidth, int screenHeight, int taskbarHeight);
 
-    void SetTitle();
-    void RepaintButtonBackgrounds(const QImage& skin);
 
     // File commands.
     void OnOpen();
@@ -83,11 +80,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct ButtonDef;
     void CreateButton(SkinButton& button, const ButtonDef& def, const PixelRect& rect);
     void OnSize();
+    void SetTitle();
     QImage ComposeSkin(int width, int height) const;
     void OnCommand(UINT id);
     void OnUndo();
@@ -96,8 +96,11 @@ private:
     static QList<QKeySequence> RedoKeys();
     void OnErase();
     void OnReset();
-    void OnShowSlider(WPARAM show, const SliderRecord* record);
-    void OnThumbHover(Window* thumb, const HoverRecord* record);
+    // Every signal between the controls, the panels and the photo window.
+    void Connect();
+    // Shows the slider for `record`, its changes going to `changes`, or hides it (no record).
+    void ShowSliderFor(const SliderRecord* record, std::function<void(int, bool)> changes);
+    void OnThumbHover(const HoverRecord& record);
     void ShowZoomGroup(bool show);
     void ShowRotateGroup(bool show);
     QString StartFolder() const;
@@ -134,7 +137,8 @@ private:
     DistortionPanel m_distortionList;
     KaleidoscopePanel m_kaleidoscopeList;
     ZoomSlider m_slider;
-    QMetaObject::Connection m_sliderLink;  // to the target of the slider on show
+    // Where the slider on show sends its changes: the one that asked for it.
+    std::function<void(int, bool)> m_sliderChanges;
     HoverBox m_box;
 
     // An edge drag or a move in progress: which edges move (none for a move),

@@ -191,34 +191,58 @@ void MainWindow::OnReset()
     setFocus();
 }
 
-void MainWindow::OnShowSlider(WPARAM show, const SliderRecord* record)
+void MainWindow::Connect()
 {
-    if (show && record) {
+    const auto slider = [this](auto* sender, auto changes) {
+        connect(sender, &std::remove_pointer_t<decltype(sender)>::sliderRequested, this,
+                [this, changes](const SliderRecord& record) { ShowSliderFor(&record, changes); });
+        connect(sender, &std::remove_pointer_t<decltype(sender)>::sliderDismissed, this,
+                [this] { ShowSliderFor(nullptr, {}); });
+    };
+    slider(&m_photo, [this](int value, bool final) { m_photo.SetStampScale(value, final); });
+    for (ThumbPanel* panel : {static_cast<ThumbPanel*>(&m_stampList), static_cast<ThumbPanel*>(&m_frameList),
+                              static_cast<ThumbPanel*>(&m_animtList), static_cast<ThumbPanel*>(&m_distortionList),
+                              static_cast<ThumbPanel*>(&m_kaleidoscopeList)}) {
+        slider(panel, [panel](int value, bool final) { panel->OnStrength(value, final); });
+        connect(panel, &ThumbPanel::thumbHovered, this, &MainWindow::OnThumbHover);
+    }
+    connect(&m_frameList, &FramePanel::framePicked, this, [this](const NamedPicture* picture, bool recorded) {
+        m_photo.SetFrame(picture, recorded ? FRAME_SET : FRAME_SILENT);
+    });
+    connect(&m_distortionList, &ThumbPanel::itemPicked, &m_photo, &PhotoView::PickDistortion);
+    connect(&m_kaleidoscopeList, &ThumbPanel::itemPicked, &m_photo, &PhotoView::PickKaleidoscope);
+    connect(&m_kaleidoscopeList, &ThumbPanel::strengthChanging, &m_photo, &PhotoView::TrackKaleidoscopeChange);
+    connect(&m_animtList, &ThumbPanel::itemPicked, &m_photo, [this](int index) { m_photo.PickAnimation(index); });
+    connect(&m_slider, &ZoomSlider::valueChanged, this, [this](int value, bool final) {
+        if (m_sliderChanges)
+            m_sliderChanges(value, final);
+    });
+}
+
+void MainWindow::ShowSliderFor(const SliderRecord* record, std::function<void(int, bool)> changes)
+{
+    if (record) {
         m_slider.Configure(record);
         // The slider's changes go to the one that asked for it, and to nobody else.
-        disconnect(m_sliderLink);
-        if (auto* panel = qobject_cast<ThumbPanel*>(record->target))
-            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, panel, &ThumbPanel::OnStrength);
-        else if (record->target == &m_photo)
-            m_sliderLink = connect(&m_slider, &ZoomSlider::valueChanged, &m_photo, &PhotoView::SetStampScale);
+        m_sliderChanges = std::move(changes);
         ShowZoomGroup(true);
         if (m_toolMode == MODE_STAMP && m_photo.SelectedStamp() >= 0 && m_photo.SelectedStamp() < m_photo.StampCount())
             ShowRotateGroup(true);
     } else {
-        disconnect(m_sliderLink);
+        m_sliderChanges = nullptr;
         ShowZoomGroup(false);
         ShowRotateGroup(false);
     }
     if (m_toolMode == MODE_STAMP)
-        m_btnErase.EnableWindow(show != 0);
+        m_btnErase.EnableWindow(record != nullptr);
 }
 
-void MainWindow::OnThumbHover(Window* thumb, const HoverRecord* record)
+void MainWindow::OnThumbHover(const HoverRecord& record)
 {
-    if (!record || m_box.IsWindowVisible())
+    if (m_box.IsWindowVisible())
         return;
     m_box.SetCompact(m_toolMode == MODE_DISTORTION || m_toolMode == MODE_ANIMATION || m_toolMode == MODE_KALEIDOSCOPE);
-    m_box.ShowOver(*record, qobject_cast<ThumbSlot*>(thumb));
+    m_box.ShowOver(record);
     m_photo.SetCurrentItemPath(m_box.GetItemPath());
     SetToolTipDelay(kHoverToolTipDelayMs);
 }

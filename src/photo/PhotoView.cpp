@@ -1,5 +1,9 @@
 #include "photo/PhotoView.h"
 
+#include <QDropEvent>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 #include "image/Bitmaps.h"
 #include "image/Canvas.h"
 #include "photo/PhotoViewCache.h"
@@ -10,8 +14,6 @@
 #include <algorithm>
 #include <cstring>
 
-PhotoView* g_photoWnd = nullptr;
-const QImage* g_curImage = nullptr;
 
 namespace {
 
@@ -30,7 +32,7 @@ QByteArray ItemText(const PropertyItem& item)
 
 PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_unique<ViewCache>())
 {
-    g_photoWnd = this;
+    connect(&m_toolTimer, &QTimer::timeout, this, &PhotoView::OnToolTimer);
     m_snapshots.Start();
     m_redoSnapshots.Start();
     // Every paint covers the whole area it is given: nothing below needs painting first.
@@ -43,65 +45,101 @@ PhotoView::~PhotoView()
     EndDistortionPreview();
     StopToolTimer();
     StopWorker();
-    if (g_curImage == &m_image)
-        g_curImage = nullptr;
-    if (g_photoWnd == this)
-        g_photoWnd = nullptr;
 }
 
-LRESULT PhotoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void PhotoView::OnCreate()
 {
-    switch (message) {
-    case WM_CREATE:
-        m_dropTarget.Register(this);
-        m_clientWidth = width();
-        m_clientHeight = height();
-        return 0;
-    case WM_SIZE:
-        m_clientWidth = width();
-        m_clientHeight = height();
-        if (m_mode == MODE_ANIMATION)
-            PrepareAnimation(false);
-        return 0;
-    case WM_TIMER:
-        OnToolTimer(static_cast<UINT>(wParam));
-        return 0;
-    case WM_MOUSELEAVE:
-        EndDistortionPreview();
-        return 0;
-    case WM_LBUTTONDOWN:
-        if (m_mode == MODE_ANIMATION)
-            DropRipple(PointFromLParam(lParam), kClickRippleRadius, kClickRippleStrength);
-        else if (m_mode == MODE_STAMP)
-            OnStampButtonDown(PointFromLParam(lParam));
-        else
-            OnToolButtonDown(PointFromLParam(lParam));
-        return 0;
-    case WM_LBUTTONUP:
+    setAcceptDrops(true);
+    m_clientWidth = width();
+    m_clientHeight = height();
+}
+
+void PhotoView::resizeEvent(QResizeEvent*)
+{
+    m_clientWidth = width();
+    m_clientHeight = height();
+    if (m_mode == MODE_ANIMATION)
+        PrepareAnimation(false);
+}
+
+void PhotoView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const PixelPoint point(event->position().toPoint());
+    if (m_mode == MODE_ANIMATION)
+        DropRipple(point, kClickRippleRadius, kClickRippleStrength);
+    else if (m_mode == MODE_STAMP)
+        OnStampButtonDown(point);
+    else
+        OnToolButtonDown(point);
+}
+
+void PhotoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
         m_dragArmed = false;
-        return 0;
-    case WM_MOUSEMOVE:
-        if (m_mode == MODE_ANIMATION)
-            DropRipple(PointFromLParam(lParam), kMoveRippleRadius, kMoveRippleStrength);
-        else if (m_mode == MODE_STAMP)
-            OnStampMouseMove(PointFromLParam(lParam), (wParam & MK_LBUTTON) != 0);
-        else
-            OnToolMouseMove(PointFromLParam(lParam));
-        return 0;
-    case WM_DRAG_ENTER:
-        return OnDragEnter(reinterpret_cast<const DropInfo*>(wParam));
-    case WM_DRAG_OVER:
-        return OnDragOver(reinterpret_cast<const DropInfo*>(wParam));
-    case WM_DROP:
-        return OnDrop();
-    case WM_DROP_EX:
-        return kDropExFallBack;
-    case WM_DRAG_LEAVE:
-        OnDragLeave();
-        return 0;
-    default:
-        return Window::WindowProc(message, wParam, lParam);
+}
+
+void PhotoView::mouseMoveEvent(QMouseEvent* event)
+{
+    const PixelPoint point(event->position().toPoint());
+    m_pointer = point;
+    if (m_mode == MODE_ANIMATION)
+        DropRipple(point, kMoveRippleRadius, kMoveRippleStrength);
+    else if (m_mode == MODE_STAMP)
+        OnStampMouseMove(point, (event->buttons() & Qt::LeftButton) != 0);
+    else
+        OnToolMouseMove(point);
+}
+
+void PhotoView::enterEvent(QEnterEvent* event)
+{
+    // Also when a window over the photo goes away from under a resting pointer.
+    m_pointer = PixelPoint(event->position().toPoint());
+    if (m_mode == MODE_DISTORTION || m_mode == MODE_KALEIDOSCOPE)
+        OnToolMouseMove(*m_pointer);
+}
+
+void PhotoView::leaveEvent(QEvent*)
+{
+    m_pointer.reset();
+    // A preview ends where the pointer leaves the photo.
+    if (m_mode == MODE_DISTORTION || m_mode == MODE_KALEIDOSCOPE)
+        EndDistortionPreview();
+}
+
+void PhotoView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (OnDragEnter(event->mimeData(), PixelPoint(event->position().toPoint())) && (event->possibleActions() & Qt::MoveAction)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
     }
+}
+
+void PhotoView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (OnDragOver(PixelPoint(event->position().toPoint())) && (event->possibleActions() & Qt::MoveAction)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void PhotoView::dropEvent(QDropEvent* event)
+{
+    if (OnDrop())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PhotoView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    OnDragLeave();
 }
 
 void PhotoView::SetToolButtons(Window* undo, Window* erase, Window* reset)
@@ -141,7 +179,6 @@ bool PhotoView::OpenPhoto(const QString& path)
     m_modified = false;
     m_editsDropped = false;
     Invalidate();
-    g_curImage = &m_image;
     return true;
 }
 
@@ -263,7 +300,7 @@ void PhotoView::ClearEdits()
     m_modified = false;
     m_editsDropped = false;
     if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
-        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+        emit sliderDismissed();
     CopyPixels(m_image, m_original);
     CopyPixels(m_distortionImage, m_image);
     repaint();

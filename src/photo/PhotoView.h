@@ -6,15 +6,17 @@
 #include "image/ImageFile.h"
 #include "photo/SnapshotPaging.h"
 #include "photo/UndoRecord.h"
-#include "port/DropTarget.h"
+#include "widgets/Records.h"
 #include "port/Window.h"
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QMimeData;
 class Stamp;
 class ZoomSlider;
 class StampPanel;
@@ -37,8 +39,6 @@ class PhotoView : public Window {
 public:
     explicit PhotoView(QWidget* parent = nullptr);
     ~PhotoView() override;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Links handed in by the main window (none owned).
     void SetToolButtons(Window* undo, Window* erase, Window* reset);
@@ -96,7 +96,8 @@ public:
     void SetFrame(const NamedPicture* picture, int operation);
     void PickDistortion(int index, int strength);
     void PickKaleidoscope(int index, int value);
-    void TrackKaleidoscopeChange(int newSize, int final, int* pendingFlag);
+    // The slider is changing the pattern's size; one record for the whole change.
+    void TrackKaleidoscopeChange(int newSize, bool final);
     void PickAnimation(int kind);
 
     // Tool timers and previews.
@@ -111,8 +112,16 @@ public:
     void StopAnimation();
     void ResumeAnimationTimer();
     int AnimationKind() const { return m_animKind; }
+    bool IsAnimating() const { return m_timerKind == ToolTimer::Animation; }
     const QImage& AnimationFrame() const { return m_animDisplay; }
 
+signals:
+    // A stamp was selected: the zoom slider is wanted for its size.
+    void sliderRequested(const SliderRecord& record);
+    // Nothing selected any more: the slider is not wanted.
+    void sliderDismissed();
+
+public:
     // Composes the edited photo and writes it as a JPEG; false when nothing was
     // written, with the reason in `error` when given.
     bool Save(const QString& path, SaveError* error = nullptr);
@@ -140,7 +149,18 @@ public:
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void OnCreate() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     void CaptureMakerTags(const QImage& photo);
@@ -168,9 +188,11 @@ private:
     void OnStampMouseMove(PixelPoint point, bool buttonDown);
     void DragSelectedStamp();
     void RecordStampMove();
-    LRESULT OnDragEnter(const DropInfo* info);
-    LRESULT OnDragOver(const DropInfo* info);
-    LRESULT OnDrop();
+    // A drag over the photo: whether the stamp it carries is taken.
+    bool OnDragEnter(const QMimeData* data, PixelPoint point);
+    bool OnDragOver(PixelPoint point);
+    // True when a new stamp was dropped; a move is recorded and gives false.
+    bool OnDrop();
     void OnDragLeave();
 
     // Undo and redo (PhotoViewUndo.cpp).
@@ -196,8 +218,10 @@ private:
     // Tools on the canvas (PhotoViewTools.cpp).
     void OnToolMouseMove(PixelPoint point);
     void OnToolButtonDown(PixelPoint point);
-    void OnToolTimer(UINT id);
-    void StartToolTimer(UINT id, int milliseconds);
+    // The one timer of the tools: a preview following the pointer, or the animation.
+    enum class ToolTimer { None, DistortionPreview, KaleidoscopePreview, Animation };
+    void OnToolTimer();
+    void StartToolTimer(ToolTimer kind, int milliseconds);
     void DistortAt(PixelPoint point, bool preview);
     void PreviewDistortionAtPointer();
     void KaleidoscopePreviewTick();
@@ -239,12 +263,11 @@ private:
     PendingRecord m_pending;
     // The file of the frame on show, recorded when it is replaced or erased.
     QString m_framePath;
-    // The rendered pattern's size when a slider change began.
-    int m_kaleidoscopeSizeBefore = 0;
+    // The rendered pattern's size when a slider change began, while it goes on.
+    std::optional<int> m_kaleidoscopeSizeBefore;
     SnapshotList m_snapshots;
     // The canvases that redoing a distortion or a reset brings back.
     SnapshotList m_redoSnapshots{QStringLiteral("redo-")};
-    DropTarget m_dropTarget;
 
     // Tool state.
     int m_mode = MODE_NONE;
@@ -254,7 +277,10 @@ private:
     int m_distortionIndex = -1;
     int m_brushRadius = 50;
     PixelPoint m_lastCursor{-1, -1};
-    UINT m_timerId = 0;  // the one tool or animation timer running, 0 for none
+    // Where the pointer was last seen over the window; none once it left.
+    std::optional<PixelPoint> m_pointer;
+    QTimer m_toolTimer;
+    ToolTimer m_timerKind = ToolTimer::None;
     FunnyFace m_funnyFace;
     KaleidoscopePattern m_kaleidoscopePattern;
     QString m_currentItemPath;
@@ -282,8 +308,3 @@ private:
     std::unique_ptr<ViewCache> m_viewCache;
     QRegion m_paintRegion;  // of the paint under way
 };
-
-// The one photo window, from its construction on.
-extern PhotoView* g_photoWnd;
-// The current canvas (stamps size themselves against its width); null without a photo.
-extern const QImage* g_curImage;

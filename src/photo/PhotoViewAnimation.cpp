@@ -58,10 +58,8 @@ void PhotoView::PrepareAnimation(bool entering)
 void PhotoView::StartAnimation()
 {
     StopAnimation();
-    if (m_mode == MODE_ANIMATION && m_animKind != -1) {
-        SetTimer(TIMER_ANIMATION, AnimationPeriod());
-        m_timerId = TIMER_ANIMATION;
-    }
+    if (m_mode == MODE_ANIMATION && m_animKind != -1)
+        StartToolTimer(ToolTimer::Animation, AnimationPeriod());
     switch (m_animKind) {
     case ANIM_BOUNCE:
         BounceStart(80, 240, 80, 60, 30);
@@ -77,18 +75,16 @@ void PhotoView::StartAnimation()
 
 void PhotoView::StopAnimation()
 {
-    if (m_timerId == TIMER_ANIMATION) {
-        KillTimer(TIMER_ANIMATION);
-        m_timerId = 0;
+    if (m_timerKind == ToolTimer::Animation) {
+        m_toolTimer.stop();
+        m_timerKind = ToolTimer::None;
     }
 }
 
 void PhotoView::ResumeAnimationTimer()
 {
-    if (m_mode == MODE_ANIMATION && m_animKind != -1 && m_timerId == 0) {
-        SetTimer(TIMER_ANIMATION, AnimationPeriod());
-        m_timerId = TIMER_ANIMATION;
-    }
+    if (m_mode == MODE_ANIMATION && m_animKind != -1 && m_timerKind == ToolTimer::None)
+        StartToolTimer(ToolTimer::Animation, AnimationPeriod());
 }
 
 void PhotoView::PickAnimation(int kind)

@@ -261,5 +261,4 @@ void PhotoView::OnPaint(QPainter& painter)
         if (!missed.isEmpty())
             update(missed);
     }
-    SendMessageTo(GetParentWnd(), WM_PHOTO_PAINTED, 0, 0);
 }

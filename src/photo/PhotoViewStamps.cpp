@@ -57,15 +57,10 @@ void PhotoView::FillPendingFromStamp(int index)
 void PhotoView::SendStampSelection()
 {
     if (!IsStampIndex(m_selStamp)) {
-        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+        emit sliderDismissed();
         return;
     }
-    SliderRecord record;
-    record.minimum = kStampMinScale;
-    record.maximum = kStampMaxScale;
-    record.value = m_stamps[m_selStamp]->GetScale();
-    record.target = this;
-    SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
+    emit sliderRequested(SliderRecord{kStampMinScale, kStampMaxScale, m_stamps[m_selStamp]->GetScale()});
 }
 
 void PhotoView::DeselectStamp()
@@ -130,17 +125,18 @@ void PhotoView::RecordStampMove()
     AddUndo(0, 0, STAMP_CHANGED);
 }
 
-LRESULT PhotoView::OnDragEnter(const DropInfo* info)
+bool PhotoView::OnDragEnter(const QMimeData* data, PixelPoint point)
 {
-    if (!info || m_image.isNull())
-        return DROPEFFECT_NONE;
-    const std::optional<StampDragBlock> block = ReadStampDragBlock(info->m_dataObject);
+    if (m_image.isNull())
+        return false;
+    const std::optional<StampDragBlock> block = ReadStampDragBlock(data);
     if (!block || !block->stamp)
-        return DROPEFFECT_NONE;
-    const PixelPoint p = ClientToImage(info->m_point);
+        return false;
+    const PixelPoint p = ClientToImage(point);
     if (block->flag == STAMP_DRAG_NEW) {
-        m_newStamp = std::make_unique<Stamp>(QImage(), kStampDefaultScale);
-        m_newStamp->CopyFrom(*block->stamp);
+        // Sized for this photo and held by the pointer at its centre.
+        m_newStamp = std::make_unique<Stamp>(block->stamp->Source(), block->stamp->GetScale(), m_image.width());
+        m_newStamp->SetHotspotFraction(0.5, 0.5);
         m_newStamp->MoveTo(p.x, p.y);
         InvalidateCanvasRect(m_newStamp->ShownRect());
     } else if (block->flag == STAMP_DRAG_MOVE && IndexOfStamp(block->stamp) >= 0) {
@@ -150,16 +146,16 @@ LRESULT PhotoView::OnDragEnter(const DropInfo* info)
             m_movingStamp->SetGrabPoint(ClientToImage(m_pressPoint));
         }
     } else {
-        return DROPEFFECT_NONE;
+        return false;
     }
-    return DROPEFFECT_MOVE;
+    return true;
 }
 
-LRESULT PhotoView::OnDragOver(const DropInfo* info)
+bool PhotoView::OnDragOver(PixelPoint point)
 {
-    if (!info || m_image.isNull())
-        return DROPEFFECT_NONE;
-    const PixelPoint p = ClientToImage(info->m_point);
+    if (m_image.isNull())
+        return false;
+    const PixelPoint p = ClientToImage(point);
     // Only where the stamp was and where it is now shows anything new.
     const auto moveTo = [this, p](Stamp& stamp) {
         const QRect before = stamp.ShownRect();
@@ -172,16 +168,16 @@ LRESULT PhotoView::OnDragOver(const DropInfo* info)
         moveTo(*m_movingStamp);
         m_modified = true;
     } else {
-        return DROPEFFECT_NONE;
+        return false;
     }
-    return DROPEFFECT_MOVE;
+    return true;
 }
 
-LRESULT PhotoView::OnDrop()
+bool PhotoView::OnDrop()
 {
     if (!m_newStamp) {
         RecordStampMove();
-        return 0;
+        return false;
     }
     m_stamps.push_back(std::move(m_newStamp));
     m_stampNames.append(m_currentItemPath);
@@ -192,7 +188,7 @@ LRESULT PhotoView::OnDrop()
     m_modified = true;
     EnableButton(m_resetButton, true);
     Invalidate();
-    return 1;
+    return true;
 }
 
 void PhotoView::OnDragLeave()

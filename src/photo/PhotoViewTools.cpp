@@ -28,30 +28,30 @@ std::uint32_t* Words(QImage& image)
 
 } // namespace
 
-void PhotoView::StartToolTimer(UINT id, int milliseconds)
+void PhotoView::StartToolTimer(ToolTimer kind, int milliseconds)
 {
     StopToolTimer();
-    SetTimer(id, milliseconds);
-    m_timerId = id;
+    m_timerKind = kind;
+    m_toolTimer.start(milliseconds);
 }
 
 void PhotoView::StopToolTimer()
 {
-    if (m_timerId != 0) {
-        KillTimer(m_timerId);
-        m_timerId = 0;
+    if (m_timerKind != ToolTimer::None) {
+        m_toolTimer.stop();
+        m_timerKind = ToolTimer::None;
     }
     Invalidate();
 }
 
-void PhotoView::OnToolTimer(UINT id)
+void PhotoView::OnToolTimer()
 {
-    if (id == TIMER_DISTORTION_PREVIEW)
-        PreviewDistortionAtPointer();
-    else if (id == TIMER_KALEIDOSCOPE_PREVIEW)
-        KaleidoscopePreviewTick();
-    else if (id == TIMER_ANIMATION)
-        AnimationTick();
+    switch (m_timerKind) {
+    case ToolTimer::DistortionPreview: PreviewDistortionAtPointer(); break;
+    case ToolTimer::KaleidoscopePreview: KaleidoscopePreviewTick(); break;
+    case ToolTimer::Animation: AnimationTick(); break;
+    case ToolTimer::None: break;
+    }
 }
 
 void PhotoView::SetFrame(const NamedPicture* picture, int operation)
@@ -168,10 +168,10 @@ void PhotoView::DistortAt(PixelPoint point, bool preview)
 
 void PhotoView::EndDistortionPreview()
 {
-    if (m_timerId == 0)
+    if (m_timerKind == ToolTimer::None)
         return;
-    KillTimer(m_timerId);
-    m_timerId = 0;
+    m_toolTimer.stop();
+    m_timerKind = ToolTimer::None;
     if (m_image.isNull())
         return;
     if (m_distortionImage.isNull())
@@ -184,9 +184,9 @@ void PhotoView::EndDistortionPreview()
 
 void PhotoView::PreviewDistortionAtPointer()
 {
-    const PixelPoint cursor(mapFromGlobal(QCursor::pos()));
-    if (cursor == m_lastCursor)
+    if (!m_pointer || *m_pointer == m_lastCursor)
         return;
+    const PixelPoint cursor = *m_pointer;
     if (GetClientRect().PtInRect(cursor)) {
         if (!m_distortionImage.isNull() && !m_image.isNull())
             CopyPixels(m_distortionImage, m_image);
@@ -236,22 +236,19 @@ void PhotoView::PickKaleidoscope(int index, int value)
     Invalidate();
 }
 
-void PhotoView::TrackKaleidoscopeChange(int newSize, int final, int* pendingFlag)
+void PhotoView::TrackKaleidoscopeChange(int newSize, bool final)
 {
-    if (!pendingFlag)
-        return;
     // The size from before the change is kept apart, as other edits reuse the pending fields.
-    if (*pendingFlag == 0) {
-        *pendingFlag = 1;
+    if (!m_kaleidoscopeSizeBefore)
         m_kaleidoscopeSizeBefore = m_kaleidoscopePattern.GetSize();
-    }
-    if (final == 0)
+    if (!final)
         return;
     // Called before the new size is applied: a single step of a zoom button is a
     // whole change too.
-    *pendingFlag = 0;
-    if (m_kaleidoscopeIndex >= 0 && m_kaleidoscopeActive && m_kaleidoscopeSizeBefore != newSize) {
-        m_pending.scale = m_kaleidoscopeSizeBefore;
+    const int before = *m_kaleidoscopeSizeBefore;
+    m_kaleidoscopeSizeBefore.reset();
+    if (m_kaleidoscopeIndex >= 0 && m_kaleidoscopeActive && before != newSize) {
+        m_pending.scale = before;
         m_pending.path = KaleidoscopeMergePath(m_kaleidoscopeIndex);
         AddUndo(m_kaleidoscopePattern.GetCentre().x, m_kaleidoscopePattern.GetCentre().y, KALEIDOSCOPE_CHANGED);
     }
@@ -259,9 +256,9 @@ void PhotoView::TrackKaleidoscopeChange(int newSize, int final, int* pendingFlag
 
 void PhotoView::KaleidoscopePreviewTick()
 {
-    const PixelPoint cursor(mapFromGlobal(QCursor::pos()));
-    if (cursor == m_lastCursor)
+    if (!m_pointer || *m_pointer == m_lastCursor)
         return;
+    const PixelPoint cursor = *m_pointer;
     if (GetClientRect().PtInRect(cursor) && !m_image.isNull() && !m_kaleidoscopeImage.isNull() && !m_kaleidoscopePattern.IsRendered()) {
         const PixelPoint p = ClientToImage(cursor);
         const QString maskPath = KaleidoscopeMaskPath(m_kaleidoscopeIndex);
@@ -341,19 +338,17 @@ void PhotoView::EraseKaleidoscope()
 void PhotoView::OnToolMouseMove(PixelPoint point)
 {
     if (m_mode == MODE_DISTORTION) {
-        if (m_timerId == 0 && m_distortionIndex != -1) {
+        if (m_timerKind == ToolTimer::None && m_distortionIndex != -1) {
             EndDistortionPreview();
             if (m_mode == MODE_DISTORTION && m_distortionIndex != -1)
-                StartToolTimer(TIMER_DISTORTION_PREVIEW, kDistortionPreviewMs);
-            TrackMouseEvent(TME_LEAVE, 0);
+                StartToolTimer(ToolTimer::DistortionPreview, kDistortionPreviewMs);
         }
     } else if (m_mode == MODE_KALEIDOSCOPE) {
         if (m_kaleidoscopePattern.IsRendered()) {
-            if (m_timerId != 0)
+            if (m_timerKind != ToolTimer::None)
                 StopToolTimer();
-        } else if (m_timerId == 0 && m_kaleidoscopeIndex != -1) {
-            StartToolTimer(TIMER_KALEIDOSCOPE_PREVIEW, kKaleidoscopePreviewMs);
-            TrackMouseEvent(TME_LEAVE, 0);
+        } else if (m_timerKind == ToolTimer::None && m_kaleidoscopeIndex != -1) {
+            StartToolTimer(ToolTimer::KaleidoscopePreview, kKaleidoscopePreviewMs);
         }
     }
     Q_UNUSED(point);

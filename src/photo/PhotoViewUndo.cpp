@@ -222,7 +222,7 @@ UndoRecord PhotoView::StampRecord(int index, int operation) const
 std::unique_ptr<Stamp> PhotoView::RestoreStamp(const UndoRecord& record) const
 {
     // A picture that can no longer be loaded gives a stamp that draws nothing.
-    auto stamp = std::make_unique<Stamp>(LoadImageFile(record.m_path), record.m_value);
+    auto stamp = std::make_unique<Stamp>(LoadImageFile(record.m_path), record.m_value, m_image.width());
     stamp->SetRect(record.m_rect);
     stamp->SetHotspotFraction(0.5, 0.5);
     // Mirrored by a flip of its own rather than a mirrored picture, so that the
@@ -384,7 +384,7 @@ UndoRecord PhotoView::ApplyReset(const UndoRecord& record, const QImage& snapsho
     }
     // Nothing is selected now: the stamp slider goes.
     if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
-        SendMessageTo(GetParentWnd(), WM_SHOW_SLIDER, 0, 0);
+        emit sliderDismissed();
     if (m_mode == MODE_FRAME || m_mode == MODE_KALEIDOSCOPE)
         EnableButton(m_eraseButton, m_mode == MODE_FRAME ? HasFrame() : m_kaleidoscopePattern.IsRendered());
     RecomposeView();

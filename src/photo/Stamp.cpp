@@ -1,13 +1,12 @@
 #include "photo/Stamp.h"
 
 #include "image/Bitmaps.h"
-#include "photo/PhotoView.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-Stamp::Stamp(const QImage& source, int scale)
+Stamp::Stamp(const QImage& source, int scale, int canvasWidth) : m_canvasWidth(canvasWidth)
 {
     if (source.isNull())
         return;
@@ -100,18 +99,6 @@ void Stamp::Flip(int direction)
     m_flipOp = -1;
 }
 
-void Stamp::CopyFrom(const Stamp& other)
-{
-    if (&other == this)
-        return;
-    m_scale = other.m_scale;
-    m_rect = other.m_rect;
-    m_hotspot = other.m_hotspot;
-    m_source = other.m_source.copy();
-    m_display = other.m_display.copy();
-    Rebuild();
-}
-
 namespace {
 
 // The bounds of the pixels that are not fully transparent.
@@ -148,7 +135,7 @@ bool Stamp::Rebuild()
         return false;
 
     // The width is a share of the canvas width; the height keeps the source's proportions.
-    const unsigned canvasWidth = g_curImage ? static_cast<unsigned>(g_curImage->width()) : 0u;
+    const unsigned canvasWidth = static_cast<unsigned>(std::max(m_canvasWidth, 0));
     const int w = static_cast<int>(canvasWidth * static_cast<unsigned>(m_scale) / 100u);
     const int h = static_cast<int>(static_cast<float>(m_source.height()) * static_cast<float>(w)
                                    / static_cast<float>(m_source.width()));

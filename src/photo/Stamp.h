@@ -15,7 +15,8 @@ enum FlipDirection : int { FLIP_HORIZONTAL = 1, FLIP_VERTICAL = 2 };
 
 class Stamp {
 public:
-    Stamp(const QImage& source, int scale);
+    // `scale` is the stamp's width in percent of the canvas width.
+    Stamp(const QImage& source, int scale, int canvasWidth);
     virtual ~Stamp() = default;
 
     virtual void Draw(QPainter& painter) const;
@@ -33,7 +34,6 @@ public:
     void SetScale(int scale);
     void Rotate(int delta);
     void Flip(int direction);
-    void CopyFrom(const Stamp& other);
 
     void SetRect(const PixelRect& rect) { m_rect = rect; }
     const PixelRect& GetRect() const { return m_rect; }
@@ -41,6 +41,7 @@ public:
     int GetAngle() const { return m_angle; }
     int GetMirrorParity() const { return (m_mirrorCount + m_vFlipCount) % 2; }
     const QImage& Display() const { return m_display; }
+    const QImage& Source() const { return m_source; }
     PixelPoint Hotspot() const { return m_hotspot; }
 
 private:
@@ -61,5 +62,6 @@ private:
     QImage m_source;
     QRegion m_region;
     int m_scale = kStampDefaultScale;
+    int m_canvasWidth = 0;
     int m_angle = 0;
 };

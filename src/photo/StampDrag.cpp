@@ -1,20 +1,23 @@
 #include "photo/StampDrag.h"
 
-#include "app/Application.h"
-#include "port/ClipFormats.h"
-
 #include <QDrag>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
-#include <cstring>
 
 namespace {
 
 // Its own class, so that drag data from outside the process never passes for it.
 class StampDragData final : public QMimeData {
+public:
+    explicit StampDragData(const StampDragBlock& block) : m_block(block)
+    {
+        // The type is what a drop target sees; the stamp itself stays in the block.
+        setData(StampDragMime(), QByteArrayLiteral("stamp"));
+    }
+    const StampDragBlock m_block;
 };
 
 constexpr int kCursorSide = 32;
@@ -48,30 +51,20 @@ QPixmap TransparentPixmap(int side)
 
 QString StampDragMime()
 {
-    const Application* app = AfxGetApp();
-    const UINT format = app && app->GetStampFormat() != 0 ? app->GetStampFormat()
-                                                          : RegisterClipboardFormat(kStampFormatName);
-    return ClipboardFormatMime(format);
+    return QStringLiteral("application/x-zelkorstamp");
 }
 
 std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, Stamp* stamp)
 {
-    const StampDragBlock block{flag, stamp};
-    auto data = std::make_unique<StampDragData>();
-    data->setData(StampDragMime(), QByteArray(reinterpret_cast<const char*>(&block), sizeof block));
-    return data;
+    return std::make_unique<StampDragData>(StampDragBlock{flag, stamp});
 }
 
 std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data)
 {
-    if (!dynamic_cast<const StampDragData*>(data))
+    const auto* stampData = dynamic_cast<const StampDragData*>(data);
+    if (!stampData)
         return std::nullopt;
-    const QByteArray bytes = data->data(StampDragMime());
-    if (bytes.size() != static_cast<qsizetype>(sizeof(StampDragBlock)))
-        return std::nullopt;
-    StampDragBlock block;
-    std::memcpy(&block, bytes.constData(), sizeof block);
-    return block;
+    return stampData->m_block;
 }
 
 Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp)

@@ -1,9 +1,9 @@
 #pragma once
 // The stamp drag: a stamp travels from the hover box's stamp thumbnail (a new
-// stamp) or from the photo window itself (a stamp being moved) under the
-// registered stamp format as a drag block that points at the stamp in this
-// process's memory. Only drag data made here is ever read back, so a drop from
-// another program carrying the same format is refused without a look at its bytes.
+// stamp) or from the photo window itself (a stamp being moved) as drag data of
+// the stamp MIME type that points at the stamp in this process's memory. Only
+// drag data made here is ever read back, so a drop from another program carrying
+// the same type is refused without a look at its bytes.
 #include <QString>
 #include <Qt>
 #include <cstdint>
@@ -16,18 +16,14 @@ class QWidget;
 
 enum StampDragFlag : std::int32_t { STAMP_DRAG_MOVE = 0, STAMP_DRAG_NEW = 1 };
 
-// In-process only, so the pointer keeps its full width.
 struct StampDragBlock {
     std::int32_t flag = STAMP_DRAG_MOVE;
     Stamp* stamp = nullptr;
 };
 
-// The stamp format's registered name, for the application and the drag alike.
-inline const QString kStampFormatName = QStringLiteral("ZelkorStamp");
-
-// The MIME type of the registered stamp format.
+// The MIME type of the stamp drag.
 QString StampDragMime();
-// Drag data holding the block under the stamp format.
+// Drag data of the stamp type holding the block.
 std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, Stamp* stamp);
 // The block of drag data made by MakeStampDragData; nothing for any other data.
 std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data);

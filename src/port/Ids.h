@@ -1,52 +1,8 @@
 #pragma once
-// Every message, timer and control id of the program, in one place.
+// Every control id and tool mode of the program, in one place.
 #include <cstdint>
 
 using UINT = std::uint32_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-
-// Window messages understood by the port layer's windows.
-enum : UINT {
-    WM_CREATE = 0x0001,
-    WM_SIZE = 0x0005,
-    WM_PAINT = 0x000F,
-    WM_CLOSE = 0x0010,
-    WM_ERASEBKGND = 0x0014,
-    WM_SETCURSOR = 0x0020,
-    WM_COMMAND = 0x0111,
-    WM_TIMER = 0x0113,
-    WM_MOUSEMOVE = 0x0200,
-    WM_LBUTTONDOWN = 0x0201,
-    WM_LBUTTONUP = 0x0202,
-    WM_LBUTTONDBLCLK = 0x0203,
-    WM_MOUSEHOVER = 0x02A1,
-    WM_MOUSELEAVE = 0x02A3,
-    WM_USER = 1024,
-};
-
-// Private messages between the program's windows.
-enum : UINT {
-    WM_THUMB_PICKED = WM_USER + 1000,   // thumbnail -> its panel; wParam the thumbnail
-    WM_SHOW_SLIDER = WM_USER + 1001,    // -> main window; wParam 1 show / 0 hide, lParam slider record or 0
-    WM_THUMB_HOVER = WM_USER + 1003,    // thumbnail -> main window; wParam thumbnail, lParam hover record
-    WM_PHOTO_PAINTED = WM_USER + 1004,  // photo window -> main window after every paint
-    WM_DRAG_ENTER = WM_USER + 1976,     // drop target -> its window; wParam drop info
-    WM_DRAG_OVER = WM_USER + 1977,
-    WM_DROP = WM_USER + 1978,
-    WM_DROP_EX = WM_USER + 1979,
-    WM_DRAG_LEAVE = WM_USER + 1980,
-};
-
-// Window timers.
-enum : UINT {
-    TIMER_SLIDER_DRAG = 5260,       // 30 ms, zoom slider
-    TIMER_DISTORTION_PREVIEW = 5360,     // 100 ms, photo window
-    TIMER_ANIMATION = 5460,         // 50 ms sphere, 33 ms otherwise, photo window
-    TIMER_KALEIDOSCOPE_PREVIEW = 5560,   // 30 ms, photo window
-    TIMER_BOX_LEAVE = 5660,         // 30 ms, hover box
-};
 
 // Control ids of the main window and the panels.
 enum : UINT {

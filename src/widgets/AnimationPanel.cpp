@@ -1,6 +1,5 @@
 #include "widgets/AnimationPanel.h"
 
-#include "photo/PhotoView.h"
 
 AnimationPanel::AnimationPanel(QWidget* parent)
     : ThumbPanel({.pattern = QStringLiteral("data/animation/*.png"),
@@ -14,7 +13,6 @@ AnimationPanel::AnimationPanel(QWidget* parent)
 void AnimationPanel::OnPick(ThumbSlot&)
 {
     SetPicked(GetSelectedIndex());
-    if (g_photoWnd)
-        g_photoWnd->PickAnimation(GetPickedIndex());
+    emit itemPicked(GetPickedIndex(), 0);
     Invalidate();
 }

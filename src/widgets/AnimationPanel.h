@@ -5,7 +5,7 @@
 // The main window creates it with Create(rect, parent, IDC_ANIMATION_LIST), hides it,
 // shows it while the animation tool is active, moves it with MoveWindow on resize
 // and calls ClearPick() after a photo is opened. A click on a thumbnail starts that
-// animation (g_photoWnd->PickAnimation(item)).
+// animation (itemPicked).
 #include "widgets/ThumbPanel.h"
 
 class AnimationPanel : public ThumbPanel {

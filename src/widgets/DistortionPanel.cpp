@@ -66,8 +66,3 @@ QString DistortionPanel::ItemMaskPath(int i) const
                         QStringLiteral("GetMask error"));
 }
 
-void DistortionPanel::PickOnPhoto(int index, int strength)
-{
-    if (g_photoWnd)
-        g_photoWnd->PickDistortion(index, strength);
-}

@@ -6,10 +6,10 @@
 // The main window creates it with Create(rect, parent, IDC_DISTORTION_LIST), hides it,
 // shows it while the distortion tool is active, moves it with MoveWindow on resize,
 // calls NotifyPick() when the tool is switched on and ClearPick() after a photo is
-// opened. A pick (click or NotifyPick) sends the main window WM_SHOW_SLIDER
-// (1, SliderRecord {0, 100, strength, this panel}) or (0, 0) with nothing picked,
-// then calls g_photoWnd->PickDistortion(item, strength); slider changes arrive at
-// OnStrength (the slider's valueChanged) and are passed on the same way. The photo window asks ItemKind,
+// opened. A pick (click or NotifyPick) asks for the slider (sliderRequested with
+// {0, 100, strength}, or sliderDismissed with nothing picked), then reports
+// itemPicked(item, strength); slider changes arrive at OnStrength (the slider's
+// valueChanged) and are reported the same way. The photo window asks ItemKind,
 // and ItemFilterPath and ItemMaskPath, for the picked item.
 #include "widgets/ThumbPanel.h"
 
@@ -35,7 +35,4 @@ public:
     // "data/mask/distortionmask/<name>.png" for item i; outside the list a message
     // box and an empty path.
     QString ItemMaskPath(int i) const;
-
-protected:
-    void PickOnPhoto(int index, int strength) override;
 };

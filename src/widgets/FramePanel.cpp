@@ -1,6 +1,5 @@
 #include "widgets/FramePanel.h"
 
-#include "photo/PhotoView.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ FramePanel::FramePanel(QWidget* parent)
 
 void FramePanel::OnPick(ThumbSlot& thumb)
 {
-    if (g_photoWnd)
-        g_photoWnd->SetFrame(thumb.GetPicture(), FRAME_SET);
+    emit framePicked(thumb.GetPicture(), true);
 }
 
 void FramePanel::SelectIndex(int index)
@@ -31,8 +29,8 @@ void FramePanel::SelectIndex(int index)
         return;
     ShowSelected(index);
     const int selected = GetSelectedIndex();
-    if (selected >= 0 && g_photoWnd)
-        g_photoWnd->SetFrame(Slot(selected % GetVisibleCount()).GetPicture(), FRAME_SILENT);
+    if (selected >= 0)
+        emit framePicked(Slot(selected % GetVisibleCount()).GetPicture(), false);
 }
 
 void FramePanel::ShowSelected(int index)

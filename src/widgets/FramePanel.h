@@ -4,9 +4,8 @@
 // The main window creates it with Create(rect, parent, IDC_FRAME_LIST), hides it,
 // shows it while the frame tool is active, moves it with MoveWindow on resize, and
 // calls SelectIndex(-1) to clear the frame selection (erase, reset, open). A click
-// on a thumbnail lays that frame over the photo (g_photoWnd->SetFrame(picture,
-// FRAME_SET)); the photo window calls ShowSelected(i) when an undo or redo
-// brings back frame i.
+// on a thumbnail lays that frame over the photo (framePicked, recorded for undo);
+// the photo window calls ShowSelected(i) when an undo or redo brings back frame i.
 #include "widgets/ThumbPanel.h"
 
 class FramePanel : public ThumbPanel {
@@ -21,6 +20,10 @@ public:
     void ShowSelected(int index);
     // The frames in panel order; an undo finds a recorded frame's index here.
     const PictureFolder& GetFileList() const { return Files(); }
+
+signals:
+    // The frame to lay over the photo; `recorded` when the change is one to undo.
+    void framePicked(const NamedPicture* picture, bool recorded);
 
 protected:
     void OnPick(ThumbSlot& thumb) override;

@@ -5,10 +5,10 @@
 // clicks to pick the item; for stamps it hosts the stamp thumbnail from which a
 // stamp is taken. It holds the mouse until the pointer leaves it.
 //
-// The main window creates it hidden with Create(this). On WM_THUMB_HOVER, unless
-// the box is on show, it calls SetCompact (true in the distortion, animation and
-// kaleidoscope modes), ShowOver(*record, thumbnail) and hands GetItemPath() to the
-// photo window; on WM_PHOTO_PAINTED it invalidates the box when it is on show.
+// The main window creates it hidden with Create(this, photo). When a thumbnail
+// reports the pointer, unless the box is on show, it calls SetCompact (true in
+// the distortion, animation and kaleidoscope modes), ShowOver(record) and hands
+// GetItemPath() to the photo window.
 #include "widgets/ThumbSlot.h"
 #include "widgets/Records.h"
 #include "widgets/StampSlot.h"
@@ -28,25 +28,31 @@ public:
     // Loads the background picture, whose proportions give the box its height, and
     // creates the box as a hidden child of `parent`. False when the picture is
     // missing: the box then never shows.
-    bool Create(Window* parent);
+    // Where the box lies over `seeThrough` (the photo), that widget shows through.
+    bool Create(Window* parent, const QWidget* seeThrough = nullptr);
     // A smaller box placed from the thumbnail's left edge.
     void SetCompact(bool compact) { m_compact = compact; }
     // Places the box over the thumbnail of `record`, shows it and holds the mouse.
     // Ignored (false) while the box is already on show or cannot be laid out (no
     // background picture, no thumbnail width).
-    bool ShowOver(const HoverRecord& record, ThumbSlot* thumbnail);
+    bool ShowOver(const HoverRecord& record);
     // The file of the picture shown.
     QString GetItemPath() const { return m_itemPath; }
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
     void OnPaint(QPainter& painter) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void UpdateStampThumb();
-    // A mouse message's point in the stamp thumbnail's client coordinates.
-    PixelPoint ToStampThumb(LPARAM lParam) const;
+    // The pointer left the box: it hides and lets the mouse go.
+    void Leave();
+    // A pointer position in the stamp thumbnail's client coordinates.
+    PixelPoint ToStampThumb(const QMouseEvent* event) const;
 
     QImage m_background;
     bool m_stampFlag = false;
@@ -56,4 +62,5 @@ private:
     QPointer<ThumbSlot> m_target;
     QString m_itemPath;
     bool m_compact = false;
+    QPointer<const QWidget> m_seeThrough;
 };

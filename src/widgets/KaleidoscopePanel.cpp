@@ -1,7 +1,6 @@
 #include "widgets/KaleidoscopePanel.h"
 
 #include "effects/Kaleidoscope/KaleidoscopePattern.h"
-#include "photo/PhotoView.h"
 
 KaleidoscopePanel::KaleidoscopePanel(QWidget* parent)
     : ThumbPanel({.pattern = QStringLiteral("data/systemRC/kaleido/*.png"),
@@ -23,14 +22,3 @@ QString KaleidoscopePanel::ItemMaskPath(int i) const
                         QStringLiteral("GetMask error"));
 }
 
-void KaleidoscopePanel::PickOnPhoto(int index, int strength)
-{
-    if (g_photoWnd)
-        g_photoWnd->PickKaleidoscope(index, strength);
-}
-
-void KaleidoscopePanel::OnStrengthChanged(int strength, bool final)
-{
-    if (g_photoWnd)
-        g_photoWnd->TrackKaleidoscopeChange(strength, final, &m_changePending);
-}

@@ -6,11 +6,10 @@
 // The main window creates it with Create(rect, parent, IDC_KALEIDOSCOPE_LIST), hides
 // it, shows it while the kaleidoscope tool is active, moves it with MoveWindow on
 // resize, calls NotifyPick() when the tool is switched on and ClearPick() after a
-// photo is opened. A pick sends the main window WM_SHOW_SLIDER as the distortion
-// panel does, then calls g_photoWnd->PickKaleidoscope(item, strength); each slider
-// change (the slider's valueChanged, through OnStrength) calls
-// g_photoWnd->TrackKaleidoscopeChange(strength, final, &pending)
-// first. The photo window asks ItemMergePath, ItemMaskPath and GetFileList.
+// photo is opened. A pick asks for the slider as the distortion panel does, then
+// reports itemPicked(item, strength); each slider change (the slider's
+// valueChanged, through OnStrength) reports strengthChanging first. The photo
+// window asks ItemMergePath, ItemMaskPath and GetFileList.
 #include "widgets/ThumbPanel.h"
 
 class KaleidoscopePanel : public ThumbPanel {
@@ -27,12 +26,4 @@ public:
     // and an empty path.
     QString ItemMaskPath(int i) const;
     const PictureFolder& GetFileList() const { return Files(); }
-
-protected:
-    void PickOnPhoto(int index, int strength) override;
-    void OnStrengthChanged(int strength, bool final) override;
-
-private:
-    // Set and cleared by the photo window while a slider drag changes a pattern's size.
-    int m_changePending = 0;
 };

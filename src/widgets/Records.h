@@ -1,33 +1,26 @@
 #pragma once
-// The records that controls hand to the main window by address in LPARAM. They
-// stay inside the process, so their window and picture fields are pointer-sized.
+// The values that the panels and the photo window hand to the main window with
+// their signals.
 #include "image/ImageFile.h"
-#include "port/Window.h"
 
-#include <cstdint>
+class ThumbSlot;
 
-// WM_SHOW_SLIDER (wParam 1): the range, the value to show and the window that is
-// to receive the slider's changes.
+// A request for the zoom slider: its range and the value to show. The slider's
+// changes go to the one that asked.
 struct SliderRecord {
-    std::int32_t minimum = 0;
-    std::int32_t maximum = 0;
-    std::int32_t value = 0;
-    Window* target = nullptr;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
 };
 
-// WM_THUMB_HOVER: the thumbnail's client top-left corner on the screen, its
-// picture (owned by the thumbnail, may be null), its client width and whether it
-// belongs to the stamp panel (1) or not (0).
+// A thumbnail the pointer moved over: its client top-left corner on the screen,
+// its picture (owned by the thumbnail, may be null), its client width, whether it
+// belongs to the stamp panel, and the thumbnail itself.
 struct HoverRecord {
-    std::int32_t screenX = 0;
-    std::int32_t screenY = 0;
+    int screenX = 0;
+    int screenY = 0;
     const NamedPicture* picture = nullptr;
-    std::int32_t thumbWidth = 0;
-    std::int32_t stampFlag = 0;
+    int thumbWidth = 0;
+    bool stamp = false;
+    ThumbSlot* slot = nullptr;
 };
-
-// The main window a control reports to: the top-level window it lives in.
-inline Window* MainWndOf(const QWidget* control)
-{
-    return qobject_cast<Window*>(control->window());
-}

@@ -4,15 +4,10 @@
 #include "lang/LanguageSupport.h"
 #include "port/Dialogs.h"
 
+#include <QEnterEvent>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-// Rests shorter than this do not count as hovering.
-constexpr int kHoverMs = 1;
-
-} // namespace
 
 SkinButton::SkinButton(QWidget* parent) : Window(parent)
 {
@@ -49,11 +44,6 @@ void SkinButton::SetSunken(bool sunken)
     Invalidate();
 }
 
-void SkinButton::CopyBackground(const QImage& parentImage)
-{
-    m_background = CopyParentBackground(*this, parentImage);
-}
-
 const QImage& SkinButton::ChosenPicture() const
 {
     if (m_sunken)
@@ -67,53 +57,61 @@ const QImage& SkinButton::ChosenPicture() const
     return m_normal;
 }
 
-bool SkinButton::PointerInside(LPARAM lParam) const
+void SkinButton::SetHover(bool hover)
 {
-    return GetClientRect().PtInRect(PointFromLParam(lParam));
+    if (m_hover == hover)
+        return;
+    m_hover = hover;
+    Invalidate();
 }
 
-LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void SkinButton::enterEvent(QEnterEvent*)
 {
-    switch (message) {
-    case WM_MOUSEMOVE:
-        if (!m_tracking)
-            m_tracking = TrackMouseEvent(TME_LEAVE | TME_HOVER, kHoverMs);
-        if (m_pressed && m_pressedInside != PointerInside(lParam)) {
-            m_pressedInside = !m_pressedInside;
-            Invalidate();
-        }
-        return 0;
-    case WM_MOUSEHOVER:
-        m_hover = true;
+    SetHover(true);
+}
+
+void SkinButton::leaveEvent(QEvent*)
+{
+    SetHover(false);
+}
+
+void SkinButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The toolkit keeps sending the mouse to the pressed button until the release.
+    m_pressed = true;
+    m_pressedInside = true;
+    Invalidate();
+}
+
+void SkinButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A quick second click is a click too.
+    mousePressEvent(event);
+}
+
+void SkinButton::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool inside = rect().contains(event->position().toPoint());
+    SetHover(inside);
+    if (m_pressed && m_pressedInside != inside) {
+        m_pressedInside = inside;
         Invalidate();
-        return 0;
-    case WM_MOUSELEAVE:
-        m_tracking = false;
-        m_hover = false;
-        Invalidate();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // A quick second click is a click too. The toolkit keeps sending the mouse
-        // to the pressed button until the release.
-        m_pressed = true;
-        m_pressedInside = true;
-        Invalidate();
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!m_pressed)
-            return 0;
-        const bool clicked = PointerInside(lParam);
-        m_pressed = false;
-        m_pressedInside = false;
-        Invalidate();
-        if (clicked)
-            NotifyParentCommand();
-        return 0;
     }
-    default:
-        return Window::WindowProc(message, wParam, lParam);
-    }
+}
+
+void SkinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    m_pressed = false;
+    m_pressedInside = false;
+    SetHover(inside);
+    Invalidate();
+    if (inside)
+        emit clicked();
 }
 
 void SkinButton::changeEvent(QEvent* event)
@@ -128,14 +126,6 @@ void SkinButton::changeEvent(QEvent* event)
 
 void SkinButton::OnPaint(QPainter& painter)
 {
-    // The parent's pixels are taken once, at the first paint; later changes arrive
-    // through CopyBackground.
-    if (m_backgroundPending && m_background.isNull()) {
-        m_background = CaptureParentBackground(*this);
-        m_backgroundPending = false;
-    }
-    if (!m_background.isNull())
-        painter.drawImage(0, 0, m_background);
     const QImage& picture = ChosenPicture();
     if (picture.isNull())
         return;

@@ -1,11 +1,9 @@
 #pragma once
-// The skinned push button: one picture per visual state, drawn over its own copy
-// of the parent's pixels, so that pictures with transparent parts sit cleanly on
-// the skin. A click reaches the parent as WM_COMMAND (id, BN_CLICKED).
+// The skinned push button: one picture per visual state. Transparent parts of the
+// pictures show the parent's pixels through the toolkit's own composition.
 //
 // The owner gives the pictures with SetStatePictures, creates the window with
-// Window::Create(rect, parent, id), and refreshes the background with
-// CopyBackground whenever the pixels under the button change.
+// Window::Create(rect, parent, id) and connects clicked().
 #include "port/Window.h"
 
 #include <QImage>
@@ -23,23 +21,26 @@ public:
                           const QImage* gray);
     // The sunken picture wins over every state while the flag is set.
     void SetSunken(bool sunken);
-    // `parentImage` holds the parent's whole client area in its client coordinates.
-    void CopyBackground(const QImage& parentImage);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+signals:
+    // A press and a release over the button.
+    void clicked();
 
 protected:
     void OnPaint(QPainter& painter) override;
     void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const QImage& ChosenPicture() const;
-    bool PointerInside(LPARAM lParam) const;
+    void SetHover(bool hover);
 
-    QImage m_background;
     bool m_sunken = false;
-    bool m_backgroundPending = true;
-    bool m_tracking = false;
     bool m_hover = false;
     // Held down and the pointer over the button: the pushing look.
     bool m_pressed = false;

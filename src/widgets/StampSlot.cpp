@@ -3,9 +3,9 @@
 #include "widgets/ControlPaint.h"
 #include "photo/Stamp.h"
 #include "photo/StampDrag.h"
-#include "port/Surface.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cstdlib>
@@ -44,38 +44,38 @@ void StampSlot::SetFramed(bool framed)
     Invalidate();
 }
 
-void StampSlot::CaptureBackground(const QImage& parentImage)
+void StampSlot::mousePressEvent(QMouseEvent* event)
 {
-    m_background = CopyParentBackground(*this, parentImage);
+    if (event->button() == Qt::LeftButton)
+        Press(PixelPoint(event->position().toPoint()));
 }
 
-LRESULT StampSlot::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void StampSlot::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        Press(PointFromLParam(lParam));
-        return 0;
-    case WM_LBUTTONUP:
+    mousePressEvent(event);
+}
+
+void StampSlot::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
         Release();
-        return 0;
-    case WM_MOUSEMOVE:
-        if (wParam & MK_LBUTTON) {
-            MoveWhilePressed(PointFromLParam(lParam));
-        } else if (!m_hovering) {
-            m_hovering = true;
-            Invalidate();
-            TrackMouseEvent(TME_LEAVE, 0);
-        }
-        return 0;
-    case WM_MOUSELEAVE:
-        m_hovering = false;
-        if (!m_dragging)
-            Invalidate();
-        return 0;
-    default:
-        return Window::WindowProc(message, wParam, lParam);
+}
+
+void StampSlot::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        MoveWhilePressed(PixelPoint(event->position().toPoint()));
+    } else if (!m_hovering) {
+        m_hovering = true;
+        Invalidate();
     }
+}
+
+void StampSlot::leaveEvent(QEvent*)
+{
+    m_hovering = false;
+    if (!m_dragging)
+        Invalidate();
 }
 
 void StampSlot::Press(const PixelPoint& point)
@@ -114,10 +114,9 @@ void StampSlot::StartDrag()
     m_dragDelay.stop();
     if (!m_picture || m_dragging)
         return;
-    // The template the photo window copies on entry: sized for the photo on show,
-    // held by the pointer at its centre, and gone when the drag is over.
-    const auto stamp = std::make_unique<Stamp>(*m_picture, kStampDefaultScale);
-    stamp->SetHotspotFraction(0.5, 0.5);
+    // The template the photo window makes its stamp from on entry, sized for its
+    // photo; gone when the drag is over.
+    const auto stamp = std::make_unique<Stamp>(*m_picture, kStampDefaultScale, 0);
     const QPointer<StampSlot> self(this);
     m_dragging = true;
     emit dragStarted();
@@ -135,23 +134,17 @@ void StampSlot::OnPaint(QPainter& painter)
 {
     if (!m_picture)
         return;
-    QImage surface = MakeSurface(width(), height());
-    BlockCopy(surface, PixelPoint(0, 0), m_background, PixelRect(0, 0, m_background.width(), m_background.height()));
-    {
-        QPainter p(&surface);
-        UseSmoothDrawing(p);
-        const int side = width();
-        const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), side, side);
-        if (!fit.IsRectEmpty())
-            p.drawImage(fit.ToQt(), *m_picture);
-        if (m_framed) {
-            // Two pixels wide: the client edge and the ring inside it.
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QColor(kFrameColour));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(0, 0, width() - 1, height() - 1);
-            p.drawRect(1, 1, width() - 3, height() - 3);
-        }
+    UseSmoothDrawing(painter);
+    const int side = width();
+    const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), side, side);
+    if (!fit.IsRectEmpty())
+        painter.drawImage(fit.ToQt(), *m_picture);
+    if (m_framed) {
+        // Two pixels wide: the client edge and the ring inside it.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QColor(kFrameColour));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+        painter.drawRect(1, 1, width() - 3, height() - 3);
     }
-    painter.drawImage(0, 0, surface);
 }

@@ -24,9 +24,6 @@ public:
     void SetImage(std::unique_ptr<NamedPicture> picture, bool framed);
     void SetFramed(bool framed);
     const NamedPicture* GetImage() const { return m_picture.get(); }
-    // `parentImage` holds the parent's client area in its client coordinates; the
-    // parent hands it over from its own painting, before the thumbnail paints.
-    void CaptureBackground(const QImage& parentImage);
     bool IsDragging() const { return m_dragging; }
 
     // The left button as seen by whoever holds the mouse (the hover box), in the
@@ -35,8 +32,6 @@ public:
     void MoveWhilePressed(const PixelPoint& point);
     void Release();
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 signals:
     // A stamp drag is about to run; it returns when the drop is over.
     void dragStarted();
@@ -44,13 +39,17 @@ signals:
 protected:
     void OnPaint(QPainter& painter) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void StartDrag();
 
     std::unique_ptr<NamedPicture> m_picture;
     bool m_framed = false;
-    QImage m_background;
     bool m_hovering = false;
     bool m_dragging = false;
     // Runs from a press until it becomes a drag or ends as a click.

@@ -1,9 +1,7 @@
 #include "widgets/ThumbPanel.h"
 
-#include "widgets/Records.h"
 #include "port/AppGlobals.h"
 #include "port/Dialogs.h"
-#include "port/Surface.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -80,7 +78,12 @@ bool ThumbPanel::Create(const PixelRect& rect, Window* parent, UINT id)
     return m_created;
 }
 
-bool ThumbPanel::OnCreate()
+void ThumbPanel::OnCreate()
+{
+    m_created = SetUp();
+}
+
+bool ThumbPanel::SetUp()
 {
     m_layout.SetBaseWindow(this);
     const int w = width();
@@ -95,11 +98,15 @@ bool ThumbPanel::OnCreate()
     m_upButton.Create(PixelRect(w / 2 - kButtonLeftOfCentre, 0, w / 2 + kButtonRightOfCentre, kButtonHeight), this,
                       IDC_PAGE_UP);
     m_layout.AddChild(&m_upButton);
+    connect(&m_upButton, &SkinButton::clicked, this, [this] { TurnPage(-1); });
+    connect(&m_downButton, &SkinButton::clicked, this, [this] { TurnPage(1); });
 
     const std::vector<PixelRect> rows = ThumbColumn(w, h);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         m_slots[i].Create(rows[i], !m_content.stampThumbs, this);
         m_layout.AddChild(&m_slots[i]);
+        connect(&m_slots[i], &ThumbSlot::hovered, this, &ThumbPanel::thumbHovered);
+        connect(&m_slots[i], &ThumbSlot::picked, this, &ThumbPanel::OnThumbPicked);
     }
     m_visibleCount = static_cast<int>(rows.size());
     // Where the last row runs into the down button, the button stays on top.
@@ -173,28 +180,14 @@ void ThumbPanel::OnPick(ThumbSlot&)
     Invalidate();
 }
 
-void ThumbPanel::PickOnPhoto(int, int)
-{
-}
-
-void ThumbPanel::OnStrengthChanged(int, bool)
-{
-}
-
 void ThumbPanel::NotifyPick()
 {
-    Window* mainWnd = MainWndOf(this);
     if (m_picked < 0) {
-        SendMessageTo(mainWnd, WM_SHOW_SLIDER, 0, 0);
+        emit sliderDismissed();
         return;
     }
-    SliderRecord record;
-    record.minimum = 0;
-    record.maximum = 100;
-    record.value = m_strength[m_picked];
-    record.target = this;
-    SendMessageTo(mainWnd, WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
-    PickOnPhoto(m_picked, m_strength[m_picked]);
+    emit sliderRequested(SliderRecord{0, 100, m_strength[m_picked]});
+    emit itemPicked(m_picked, m_strength[m_picked]);
 }
 
 void ThumbPanel::OnStrength(int strength, bool final)
@@ -202,8 +195,8 @@ void ThumbPanel::OnStrength(int strength, bool final)
     if (!m_content.strengths || m_picked < 0)
         return;
     m_strength[m_picked] = strength;
-    OnStrengthChanged(strength, final);
-    PickOnPhoto(m_picked, m_strength[m_picked]);
+    emit strengthChanging(strength, final);
+    emit itemPicked(m_picked, m_strength[m_picked]);
 }
 
 QString ThumbPanel::ItemDataPath(int index, const QString& folder, const QString& extension,
@@ -219,36 +212,20 @@ QString ThumbPanel::ItemDataPath(int index, const QString& folder, const QString
     return g_appFolder + folder + name + extension;
 }
 
-LRESULT ThumbPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void ThumbPanel::TurnPage(int step)
 {
-    switch (message) {
-    case WM_CREATE:
-        m_created = OnCreate();
-        return m_created ? 0 : -1;
-    case WM_COMMAND:
-        if (LoWord(wParam) == IDC_PAGE_UP || LoWord(wParam) == IDC_PAGE_DOWN) {
-            ShowPage(LoWord(wParam) == IDC_PAGE_UP ? m_currentPage - 1 : m_currentPage + 1);
-            setFocus();
-        }
-        return 0;
-    case WM_THUMB_PICKED:
-        OnThumbPicked(reinterpret_cast<const ThumbSlot*>(wParam));
-        return 0;
-    case WM_SIZE:
-        m_layout.ScaleChildren();
-        Invalidate();
-        return 0;
-    default:
-        return Window::WindowProc(message, wParam, lParam);
-    }
+    ShowPage(m_currentPage + step);
+    setFocus();
+}
+
+void ThumbPanel::resizeEvent(QResizeEvent*)
+{
+    m_layout.ScaleChildren();
+    Invalidate();
 }
 
 void ThumbPanel::OnPaint(QPainter& painter)
 {
-    QImage surface = MakeSurface(width(), height());
-    surface.fill(Qt::white);
-    painter.drawImage(0, 0, surface);
-    // The thumbnails paint after the panel, each over its own copy of these pixels.
-    for (int s = 0; s < m_visibleCount; ++s)
-        m_slots[s].CopyBackground(surface);
+    // The thumbnails paint over this white.
+    painter.fillRect(rect(), Qt::white);
 }

@@ -40,7 +40,17 @@ public:
     // (`final` once the slider stops) and the photo window is told.
     void OnStrength(int strength, bool final);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+signals:
+    // An item was picked, or the picked item's strength changed (0 without strengths).
+    void itemPicked(int index, int strength);
+    // The slider is changing the picked item's strength (`final` once it stops);
+    // comes before the itemPicked that reports the new strength.
+    void strengthChanging(int strength, bool final);
+    // The pointer moved over one of the thumbnails.
+    void thumbHovered(const HoverRecord& record);
+    // The zoom slider is wanted for the picked item's strength, or no longer wanted.
+    void sliderRequested(const SliderRecord& record);
+    void sliderDismissed();
 
 protected:
     // What sets a panel apart.
@@ -57,11 +67,6 @@ protected:
     // After a click moved the selection to `thumb`: tell the rest of the system.
     // Panels with strengths pick the item and report it with NotifyPick.
     virtual void OnPick(ThumbSlot& thumb);
-    // Panels with strengths: tell the photo window the picked item and its strength.
-    virtual void PickOnPhoto(int index, int strength);
-    // Panels with strengths: the slider changed the picked item's strength to
-    // `strength` (`final` once the slider stops), before PickOnPhoto reports it.
-    virtual void OnStrengthChanged(int strength, bool final);
 
     void ShowPage(int page);
     // Shows the slider aimed at this panel with the picked item's strength and
@@ -79,11 +84,14 @@ protected:
                          const QString& errorText) const;
 
     void OnPaint(QPainter& painter) override;
+    void OnCreate() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool OnCreate();
+    bool SetUp();
     bool LoadItems();
     void OnThumbPicked(const ThumbSlot* thumb);
+    void TurnPage(int step);
 
     Content m_content;
     std::array<ThumbSlot, kMaxRows> m_slots;

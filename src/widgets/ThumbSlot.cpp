@@ -1,7 +1,6 @@
 #include "widgets/ThumbSlot.h"
 
 #include "widgets/ControlPaint.h"
-#include "widgets/Records.h"
 
 #include <QPainter>
 
@@ -41,37 +40,26 @@ void ThumbSlot::SetSelected(bool selected)
 void ThumbSlot::Click()
 {
     m_selected = true;
-    SendMessageTo(GetParentWnd(), WM_THUMB_PICKED, reinterpret_cast<WPARAM>(this), 0);
+    emit picked(this);
 }
 
-void ThumbSlot::CopyBackground(const QImage& parentImage)
+void ThumbSlot::mouseMoveEvent(QMouseEvent*)
 {
-    m_background = CopyParentBackground(*this, parentImage);
-}
-
-LRESULT ThumbSlot::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_MOUSEMOVE) {
-        const PixelPoint corner = ClientToScreen(PixelPoint(0, 0));
-        HoverRecord record;
-        record.screenX = corner.x;
-        record.screenY = corner.y;
-        record.picture = m_picture.get();
-        record.thumbWidth = width();
-        record.stampFlag = m_stamp ? 1 : 0;
-        SendMessageTo(MainWndOf(this), WM_THUMB_HOVER, reinterpret_cast<WPARAM>(this),
-                      reinterpret_cast<LPARAM>(&record));
-        return 0;
-    }
-    return Window::WindowProc(message, wParam, lParam);
+    const PixelPoint corner = ClientToScreen(PixelPoint(0, 0));
+    HoverRecord record;
+    record.screenX = corner.x;
+    record.screenY = corner.y;
+    record.picture = m_picture.get();
+    record.thumbWidth = width();
+    record.stamp = m_stamp;
+    record.slot = this;
+    emit hovered(record);
 }
 
 void ThumbSlot::OnPaint(QPainter& painter)
 {
     if (!m_picture)
         return;
-    if (!m_background.isNull())
-        painter.drawImage(0, 0, m_background);
     // The selected flag is kept for the panel, not drawn.
     const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), width(), height());
     if (fit.IsRectEmpty())

@@ -1,9 +1,9 @@
 #pragma once
 // One square slot of a thumbnail panel: shows one picture of the panel's list,
 // fitted and centred over the panel's pixels. It does not take clicks itself:
-// every pointer move reports it to the main window (WM_THUMB_HOVER with a
-// HoverRecord), which puts the hover box over it; a click on the box calls Click,
-// which tells the panel (WM_THUMB_PICKED).
+// every pointer move reports it (hovered), and the main window puts the hover box
+// over it; a click on the box calls Click, which tells the panel (picked).
+#include "widgets/Records.h"
 #include "image/ImageFile.h"
 #include "port/Window.h"
 
@@ -30,17 +30,17 @@ public:
 
     // Marks the slot selected and tells the panel.
     void Click();
-    // `parentImage` holds the panel's client area in its client coordinates.
-    void CopyBackground(const QImage& parentImage);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+signals:
+    void hovered(const HoverRecord& record);
+    void picked(ThumbSlot* slot);
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<NamedPicture> m_picture;
     bool m_selected = false;
     bool m_stamp = false;
-    QImage m_background;
 };

@@ -2,8 +2,7 @@
 
 #include "widgets/ControlPaint.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -16,6 +15,8 @@ constexpr float kStep = 0.1f;
 
 ZoomSlider::ZoomSlider(QWidget* parent) : Window(parent)
 {
+    m_dragReport.setInterval(kDragReportMs);
+    connect(&m_dragReport, &QTimer::timeout, this, [this] { SendValue(false); });
 }
 
 bool ZoomSlider::Create(int x, int y, int width, int height, Window* parent)
@@ -83,15 +84,6 @@ void ZoomSlider::StepDown()
     SendValue(true);
 }
 
-void ZoomSlider::CopyBackground(const QImage& parentImage)
-{
-    if (!m_capturePending || !IsWindowVisible())
-        return;
-    m_background = CopyParentBackground(*this, parentImage);
-    m_capturePending = !IsWindowVisible();
-    Invalidate();
-}
-
 void ZoomSlider::SendValue(bool final)
 {
     emit valueChanged(m_value, final);
@@ -108,66 +100,45 @@ void ZoomSlider::SetPositionFromX(int x)
     UpdateValue();
 }
 
-void ZoomSlider::OnDragTick()
+void ZoomSlider::mousePressEvent(QMouseEvent* event)
 {
-    SendValue(false);
-    // A drag goes on outside the slider and ends with a release anywhere.
-    const PixelPoint pointer(QCursor::pos());
-    if (GetWindowRect().PtInRect(pointer))
+    if (event->button() != Qt::LeftButton)
         return;
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        SendMessage(WM_LBUTTONUP, 0, 0);
-    } else {
-        const PixelPoint client = ScreenToClient(pointer);
-        SendMessage(WM_MOUSEMOVE, 0, MakeLParam(client.x, client.y));
-    }
+    const QPoint p = event->position().toPoint();
+    // The ramp's top edge slopes from (0, d) up to (a, 0); above it is no ramp.
+    const int a = (width() * 270) / 310;
+    const int d = (height() * 50) / 80;
+    if (a * p.y() < d * (a - p.x()))
+        return;
+    SetPositionFromX(p.x());
+    Invalidate();
+    SendValue(false);
+    // The toolkit sends the drag's moves here until the release, wherever the pointer goes.
+    m_dragging = true;
+    m_dragReport.start();
 }
 
-LRESULT ZoomSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void ZoomSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN: {
-        const PixelPoint p = PointFromLParam(lParam);
-        // The ramp's top edge slopes from (0, d) up to (a, 0); above it is no ramp.
-        const int a = (width() * 270) / 310;
-        const int d = (height() * 50) / 80;
-        if (a * p.y < d * (a - p.x))
-            return 0;
-        SetPositionFromX(p.x);
-        Invalidate();
-        SendValue(false);
-        m_dragging = true;
-        SetTimer(TIMER_SLIDER_DRAG, kDragReportMs);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (m_dragging) {
-            SetPositionFromX(PointFromLParam(lParam).x);
-            Invalidate();
-        }
-        return 0;
-    case WM_TIMER:
-        if (wParam == TIMER_SLIDER_DRAG)
-            OnDragTick();
-        return 0;
-    case WM_LBUTTONUP:
-        // A release after a press above the ramp ends nothing.
-        if (!m_dragging)
-            return 0;
-        m_dragging = false;
-        KillTimer(TIMER_SLIDER_DRAG);
-        SendValue(true);
-        return 0;
-    default:
-        return Window::WindowProc(message, wParam, lParam);
-    }
+    if (!m_dragging)
+        return;
+    SetPositionFromX(event->position().toPoint().x());
+    Invalidate();
+}
+
+void ZoomSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A release after a press above the ramp ends nothing.
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    m_dragReport.stop();
+    SendValue(true);
 }
 
 void ZoomSlider::OnPaint(QPainter& painter)
 {
     ClampPosition();
-    if (!m_background.isNull())
-        painter.drawImage(0, 0, m_background);
     if (m_base.isNull() || m_fill.isNull())
         return;
     UseSmoothDrawing(painter);

@@ -2,15 +2,14 @@
 // The zoom slider: a ramp that sets one integer in a range (a stamp's size, or
 // the strength of a distortion or kaleidoscope item). The main window creates it
 // hidden with Create and gives it its two pictures with SetPictures; whoever wants
-// it sends the main window WM_SHOW_SLIDER with a SliderRecord, which the main window
-// passes to Configure, connecting valueChanged to the record's target. The zoom
-// buttons call StepUp and StepDown; the main window's skin painting calls
-// CopyBackground.
+// it asks the main window with a SliderRecord, which the main window passes to
+// Configure, connecting valueChanged to the one that asked. The zoom buttons call
+// StepUp and StepDown. The skin shows through the ramp's transparent parts.
 #include "widgets/Records.h"
 #include "port/Window.h"
 
 #include <QImage>
-#include <QPointer>
+#include <QTimer>
 
 class ZoomSlider : public Window {
     Q_OBJECT
@@ -31,14 +30,10 @@ public:
     // A tenth of the range up or down, then the value is sent as final.
     void StepUp();
     void StepDown();
-    // Takes the skin under the slider once, at the first skin painting while shown.
-    void CopyBackground(const QImage& parentImage);
 
     float GetPosition() const { return m_position; }
     int GetValue() const { return m_value; }
     bool IsDragging() const { return m_dragging; }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 signals:
     // Every change of the value: while dragging (`final` false, on the drag
@@ -47,13 +42,15 @@ signals:
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ClampPosition();
     void UpdateValue();
     void SetPositionFromX(int x);
     void SendValue(bool final);
-    void OnDragTick();
 
     QImage m_base;
     QImage m_fill;
@@ -64,6 +61,6 @@ private:
     int m_maximum = 100;
     int m_value = 10;
     bool m_dragging = false;
-    QImage m_background;
-    bool m_capturePending = true;
+    // Reports the value while a drag goes on.
+    QTimer m_dragReport;
 };

@@ -352,22 +352,22 @@ void TestMainWindow::animationRestsDuringDialogs()
     m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     m_dlg->SelectTool(MODE_ANIMATION);
     m_dlg->Photo().PickAnimation(0);
-    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().IsAnimating());
 
     // Cancel at the save question: the animation goes on.
     ScriptedDialogs& d = **m_dialogs;
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnOpen();
-    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().IsAnimating());
     // No, then cancel the open dialog: it goes on too.
     d.boxAnswers.push_back(IDNO);
     d.openAnswers.push_back(QString());
     m_dlg->OnOpen();
-    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().IsAnimating());
     // Cancel at the close question: the program stays and the animation plays.
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnCloseCommand();
-    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().IsAnimating());
 }
 
 void TestMainWindow::fileNotFoundAsksAgain()
@@ -556,9 +556,9 @@ void TestMainWindow::selectTool()
     m_dlg->SelectTool(MODE_ANIMATION);
     m_dlg->Photo().PickAnimation(0);
     m_dlg->SelectTool(MODE_FRAME);
-    QVERIFY(!m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(!m_dlg->Photo().IsAnimating());
     m_dlg->SelectTool(MODE_ANIMATION);
-    QVERIFY(m_dlg->Photo().HasTimer(TIMER_ANIMATION));
+    QVERIFY(m_dlg->Photo().IsAnimating());
     m_dlg->SelectTool(MODE_FRAME);
 
     m_dlg->SelectTool(MODE_KALEIDOSCOPE);
@@ -600,8 +600,7 @@ void TestMainWindow::idleWithTheSliderShown()
     OpenPhoto(WritePhoto("first.png"));
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
-    SliderRecord record{0, 100, 50, &m_dlg->Photo()};
-    m_dlg->SendMessage(WM_SHOW_SLIDER, 1, reinterpret_cast<LPARAM>(&record));
+    emit m_dlg->Photo().sliderRequested(SliderRecord{0, 100, 50});
     QVERIFY(m_dlg->Slider().isVisible());
     RunTicks(4);
 

@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the stamp, undo and paging tests: a 640 x 480 photo window
 // showing a 640 x 480 photo (window and canvas points are the same), a parent
-// that records what the photo window tells it, and stamps dragged in and moved
-// by the drag messages the drop target would send.
+// that records what the photo window asks of the slider, and stamps dragged in
+// and moved by the drag events the toolkit would send.
+#include "common/DragEvents.h"
+#include "common/MouseMove.h"
 #include "widgets/Records.h"
 #include "image/ImageFile.h"
 #include "photo/PhotoView.h"
@@ -17,22 +19,20 @@
 #include <optional>
 #include <vector>
 
-// Records WM_SHOW_SLIDER with a copy of its record.
+// The photo window's parent, recording what the photo window asked of the slider.
 class SliderWatcher : public Window {
 public:
     struct Shown {
-        WPARAM show = 0;
+        bool show = false;
         SliderRecord record;
     };
     std::vector<Shown> shown;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    void Watch(PhotoView& photo)
     {
-        if (message == WM_SHOW_SLIDER) {
-            const auto* record = reinterpret_cast<const SliderRecord*>(lParam);
-            shown.push_back({wParam, record ? *record : SliderRecord()});
-        }
-        return Window::WindowProc(message, wParam, lParam);
+        QObject::connect(&photo, &PhotoView::sliderRequested, this,
+                         [this](const SliderRecord& record) { shown.push_back({true, record}); });
+        QObject::connect(&photo, &PhotoView::sliderDismissed, this, [this] { shown.push_back({false, {}}); });
     }
 };
 
@@ -65,6 +65,7 @@ public:
         parent.resize(800, 600);
         photo = new PhotoView(&parent);
         photo->Create(PixelRect(0, 0, 640, 480), &parent, IDC_PHOTO_WND);
+        parent.Watch(*photo);
         undoButton.Create(PixelRect(700, 0, 740, 40), &parent, IDC_UNDO);
         undoButton.EnableWindow(false);
         photo->SetToolButtons(&undoButton, nullptr, nullptr);
@@ -91,39 +92,23 @@ public:
 
     bool Open(const QImage& image) { return photo->OpenPhoto(Write(image, QStringLiteral("photo.png"))); }
 
-    // What the drop target sends for one drag event over the photo window.
-    LRESULT Drag(UINT message, const QMimeData* data, PixelPoint point)
-    {
-        const DropInfo info{data, MK_LBUTTON, DROPEFFECT_NONE, DROPEFFECT_NONE, point};
-        return photo->SendMessage(message, reinterpret_cast<WPARAM>(&info), 0);
-    }
-
-    LRESULT Drop(const QMimeData* data, PixelPoint point)
-    {
-        const DropInfo ex{data, 0, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point};
-        if (photo->SendMessage(WM_DROP_EX, reinterpret_cast<WPARAM>(&ex), 0) != kDropExFallBack)
-            return 0;
-        const DropInfo drop{data, 0, DROPEFFECT_MOVE, DROPEFFECT_NONE, point};
-        return photo->SendMessage(WM_DROP, reinterpret_cast<WPARAM>(&drop), 0);
-    }
-
     // A new stamp from the picture file, dragged in as the stamp thumbnail does and
     // dropped with its centre at `at`.
     void DropStamp(const QString& path, PixelPoint at)
     {
-        Stamp stamp(LoadImageFile(path), kStampDefaultScale);
+        Stamp stamp(LoadImageFile(path), kStampDefaultScale, 640);
         stamp.SetHotspotFraction(0.5, 0.5);
         photo->SetCurrentItemPath(path);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), PixelPoint(at.x - 30, at.y)), LRESULT(DROPEFFECT_MOVE));
-        QCOMPARE(Drag(WM_DRAG_OVER, data.get(), at), LRESULT(DROPEFFECT_MOVE));
-        QCOMPARE(Drop(data.get(), at), LRESULT(1));
+        QVERIFY(SendDragEnter(*photo, data.get(), QPoint(at.x - 30, at.y)));
+        QVERIFY(SendDragMove(*photo, data.get(), at.ToQt()));
+        QVERIFY(SendDrop(*photo, data.get(), at.ToQt()));
     }
 
     void Click(PixelPoint at)
     {
-        photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(at.x, at.y));
-        photo->SendMessage(WM_LBUTTONUP, 0, MakeLParam(at.x, at.y));
+        QTest::mousePress(photo, Qt::LeftButton, {}, at.ToQt());
+        QTest::mouseRelease(photo, Qt::LeftButton, {}, at.ToQt());
     }
 
     // Presses on the stamp at `from` and moves it to `to` with the photo window's
@@ -131,14 +116,15 @@ public:
     // pointer has travelled a little: it enters at `entered` (default: `from`).
     void MoveStamp(PixelPoint from, PixelPoint to, std::optional<PixelPoint> entered = {})
     {
-        photo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(from.x, from.y));
+        QTest::mousePress(photo, Qt::LeftButton, {}, from.ToQt());
         auto* stamp = const_cast<Stamp*>(photo->StampAt(photo->SelectedStamp()));
         QVERIFY(stamp);
         const auto data = MakeStampDragData(STAMP_DRAG_MOVE, stamp);
-        QCOMPARE(Drag(WM_DRAG_ENTER, data.get(), entered.value_or(from)), LRESULT(DROPEFFECT_MOVE));
-        QCOMPARE(Drag(WM_DRAG_OVER, data.get(), to), LRESULT(DROPEFFECT_MOVE));
-        QCOMPARE(Drop(data.get(), to), LRESULT(0));
-        photo->SendMessage(WM_LBUTTONUP, 0, MakeLParam(to.x, to.y));
+        QVERIFY(SendDragEnter(*photo, data.get(), entered.value_or(from).ToQt()));
+        QVERIFY(SendDragMove(*photo, data.get(), to.ToQt()));
+        // A move is not a drop of anything new: the drag ends refused, and recorded.
+        QVERIFY(!SendDrop(*photo, data.get(), to.ToQt()));
+        QTest::mouseRelease(photo, Qt::LeftButton, {}, to.ToQt());
     }
 
     int Records() const { return static_cast<int>(photo->UndoStack().size()); }

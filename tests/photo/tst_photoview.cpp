@@ -16,18 +16,6 @@
 
 namespace {
 
-// Records the private messages its children send.
-class ParentWnd : public Window {
-public:
-    std::vector<UINT> messages;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= WM_USER)
-            messages.push_back(message);
-        return Window::WindowProc(message, wParam, lParam);
-    }
-};
-
 QImage SolidPhoto(int w, int h, QColor color)
 {
     QImage image(w, h, QImage::Format_ARGB32);
@@ -135,7 +123,7 @@ private slots:
     void opensOntoCanvas_data();
     void opensOntoCanvas();
     void failedOpenKeepsEdit();
-    void paintsBackgroundAndTellsParent();
+    void paintsBackgroundThenThePhoto();
     void cameraTags_data();
     void cameraTags();
     void saveWarnsOnceForNewSize();
@@ -152,7 +140,7 @@ private slots:
 private:
     QString Write(const QImage& image, const QString& name, const char* format = nullptr);
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ParentWnd> m_parent;
+    std::unique_ptr<Window> m_parent;
     PhotoView* m_photo = nullptr;  // owned by m_parent
 };
 
@@ -160,7 +148,7 @@ void TestPhotoView::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     g_appFolder = m_dir->path() + u'/';
-    m_parent = std::make_unique<ParentWnd>();
+    m_parent = std::make_unique<Window>();
     m_parent->resize(800, 600);
     m_photo = new PhotoView(m_parent.get());
     m_photo->Create(PixelRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
@@ -202,7 +190,6 @@ void TestPhotoView::opensOntoCanvas()
     const QImage& image = m_photo->Image();
     QCOMPARE(image.size(), canvas);
     QCOMPARE(m_photo->Original().size(), canvas);
-    QCOMPARE(g_curImage, &image);
     QCOMPARE(m_photo->OrigWidth(), photo.width());
     // The photo sits in the middle; bands left or above it stay white.
     const QColor middle = image.pixelColor(canvas.width() / 2, canvas.height() / 2);
@@ -231,12 +218,11 @@ void TestPhotoView::failedOpenKeepsEdit()
     QVERIFY(m_photo->HasFrame());
 }
 
-void TestPhotoView::paintsBackgroundAndTellsParent()
+void TestPhotoView::paintsBackgroundThenThePhoto()
 {
     const QImage empty = m_photo->grab().toImage();
     QCOMPARE(empty.pixel(10, 10), kPhotoBackground);
     QCOMPARE(empty.pixel(600, 400), kPhotoBackground);
-    QVERIFY(std::count(m_parent->messages.begin(), m_parent->messages.end(), WM_PHOTO_PAINTED) >= 1);
 
     QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::green), "g.png")));
     const QImage shown = m_photo->grab().toImage();
@@ -417,16 +403,16 @@ void TestPhotoView::screenShowsTheComposition()
     QCOMPARE(photo.SelectedStamp(), 1);
     photo.RotateStamp(true);
     QVERIFY(check("turned"));
-    photo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(260, 240));
+    QTest::mousePress(&photo, Qt::LeftButton, {}, QPoint(260, 240));
     QCOMPARE(photo.SelectedStamp(), 1);
     const auto drag = MakeStampDragData(STAMP_DRAG_MOVE, const_cast<Stamp*>(photo.StampAt(1)));
-    QCOMPARE(scene.Drag(WM_DRAG_ENTER, drag.get(), PixelPoint(260, 240)), LRESULT(DROPEFFECT_MOVE));
+    QVERIFY(SendDragEnter(photo, drag.get(), QPoint(260, 240)));
     for (const PixelPoint to : {PixelPoint(310, 236), PixelPoint(340, 220), PixelPoint(250, 300), PixelPoint(252, 301)}) {
-        QCOMPARE(scene.Drag(WM_DRAG_OVER, drag.get(), to), LRESULT(DROPEFFECT_MOVE));
+        QVERIFY(SendDragMove(photo, drag.get(), to.ToQt()));
         QVERIFY(check("dragged"));
     }
-    QCOMPARE(scene.Drop(drag.get(), PixelPoint(252, 301)), LRESULT(0));
-    photo.SendMessage(WM_LBUTTONUP, 0, MakeLParam(252, 301));
+    QVERIFY(!SendDrop(photo, drag.get(), QPoint(252, 301)));
+    QTest::mouseRelease(&photo, Qt::LeftButton, {}, QPoint(252, 301));
 
     photo.SetStampScale(70, 0);
     QVERIFY(check("growing"));
@@ -438,13 +424,13 @@ void TestPhotoView::screenShowsTheComposition()
     QVERIFY(check("undone"));
 
     // A new stamp passing over the photo and leaving it again.
-    Stamp passing(LoadImageFile(stampPath), kStampDefaultScale);
+    Stamp passing(LoadImageFile(stampPath), kStampDefaultScale, 640);
     passing.SetHotspotFraction(0.5, 0.5);
     const auto fresh = MakeStampDragData(STAMP_DRAG_NEW, &passing);
-    QCOMPARE(scene.Drag(WM_DRAG_ENTER, fresh.get(), PixelPoint(100, 100)), LRESULT(DROPEFFECT_MOVE));
-    QCOMPARE(scene.Drag(WM_DRAG_OVER, fresh.get(), PixelPoint(150, 120)), LRESULT(DROPEFFECT_MOVE));
+    QVERIFY(SendDragEnter(photo, fresh.get(), QPoint(100, 100)));
+    QVERIFY(SendDragMove(photo, fresh.get(), QPoint(150, 120)));
     QVERIFY(check("new stamp over the photo"));
-    scene.Drag(WM_DRAG_LEAVE, nullptr, PixelPoint());
+    SendDragLeave(photo);
     QVERIFY(check("new stamp gone"));
 
     photo.DeleteSelectedStamp();
@@ -462,14 +448,14 @@ void TestPhotoView::stampDragRepaintsOnlyTheStamp()
     photo.SetToolMode(MODE_STAMP);
     const QString stampPath = scene.Write(SoftStamp(120, 90), QStringLiteral("data/stamp/S00.png"));
     scene.DropStamp(stampPath, PixelPoint(200, 200));
-    photo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(200, 200));
+    QTest::mousePress(&photo, Qt::LeftButton, {}, QPoint(200, 200));
     const auto drag = MakeStampDragData(STAMP_DRAG_MOVE, const_cast<Stamp*>(photo.StampAt(0)));
-    QCOMPARE(scene.Drag(WM_DRAG_ENTER, drag.get(), PixelPoint(200, 200)), LRESULT(DROPEFFECT_MOVE));
+    QVERIFY(SendDragEnter(photo, drag.get(), QPoint(200, 200)));
     OnScreen(photo);
 
     PaintLog photoPaints(&photo);
     PaintLog parentPaints(&scene.parent);
-    QCOMPARE(scene.Drag(WM_DRAG_OVER, drag.get(), PixelPoint(210, 204)), LRESULT(DROPEFFECT_MOVE));
+    QVERIFY(SendDragMove(photo, drag.get(), QPoint(210, 204)));
     OnScreen(photo);
     QCOMPARE(photoPaints.count, 1);
     // Where the stamp was and is, and nothing far from it.

@@ -1,7 +1,6 @@
 // Stamps on the photo: sizes against the canvas, turns and mirrors, picking with
 // the mouse through transparent corners, moving, resizing with the slider,
-// the drags the photo window takes and refuses, and the drop target that turns
-// the toolkit's drag events into messages.
+// and the drags the photo window takes and refuses.
 #include "PhotoFixture.h"
 #include "widgets/StampSlot.h"
 
@@ -26,37 +25,6 @@ bool SameColour(QRgb a, QRgb b, int tolerance = 40)
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
            && qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAbs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
-
-// A window that records the drag messages and answers as told.
-class DragRecorder : public Window {
-public:
-    struct Seen {
-        UINT message;
-        DropInfo info;
-    };
-    std::vector<Seen> seen;
-    LRESULT enterAnswer = DROPEFFECT_MOVE;
-    LRESULT dropExAnswer = kDropExFallBack;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message < WM_DRAG_ENTER || message > WM_DRAG_LEAVE)
-            return Window::WindowProc(message, wParam, lParam);
-        const auto* info = reinterpret_cast<const DropInfo*>(wParam);
-        seen.push_back({message, info ? *info : DropInfo()});
-        switch (message) {
-        case WM_DRAG_ENTER:
-        case WM_DRAG_OVER:
-            return enterAnswer;
-        case WM_DROP_EX:
-            return dropExAnswer;
-        case WM_DROP:
-            return 1;
-        default:
-            return 0;
-        }
-    }
-};
 
 } // namespace
 
@@ -89,7 +57,7 @@ private slots:
         QFETCH(int, scale);
         QFETCH(QSize, scaled);
         QFETCH(int, side);
-        const Stamp stamp(AsymmetricPicture(picture.width(), picture.height()), scale);
+        const Stamp stamp(AsymmetricPicture(picture.width(), picture.height()), scale, 640);
         QCOMPARE(stamp.Display().size(), QSize(side, side));
         QCOMPARE(stamp.GetRect().Size(), PixelSize(side, side));
         const QRect inside((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled.width(), scaled.height());
@@ -105,7 +73,7 @@ private slots:
     void setScaleOutsideTheRangeIsIgnored()
     {
         QFETCH(int, scale);
-        Stamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55, 640);
         const QImage before = stamp.Display();
         stamp.SetScale(scale);
         QCOMPARE(stamp.GetScale(), 55);
@@ -114,7 +82,7 @@ private slots:
 
     void turnsAndMirrors()
     {
-        Stamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55, 640);
         const QImage upright = stamp.Display();
         stamp.Rotate(-15);
         QCOMPARE(stamp.GetAngle(), -15);
@@ -156,24 +124,23 @@ private slots:
         // Inside the turned stamp's square but outside its picture: the stamp below.
         scene.Click(PixelPoint(240, 240));
         QCOMPARE(scene.photo->SelectedStamp(), 0);
-        QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
+        QCOMPARE(scene.parent.shown.back().show, true);
         QCOMPARE(scene.parent.shown.back().record.value, 55);
-        QCOMPARE(scene.parent.shown.back().record.target, scene.photo);
         scene.Click(PixelPoint(420, 240));
         QCOMPARE(scene.photo->SelectedStamp(), 1);
         // A corner with nothing below: no stamp.
         scene.Click(PixelPoint(610, 240));
         QCOMPARE(scene.photo->SelectedStamp(), -1);
-        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+        QCOMPARE(scene.parent.shown.back().show, false);
         QCOMPARE(scene.photo->StampHitTest(PixelPoint(610, 240)), -1);
     }
 
     void handCursorOverAStamp()
     {
         m_scene->DropStamp(m_stampPath, PixelPoint(320, 240));
-        m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(320, 240));
+        MouseMove(*m_scene->photo, QPoint(320, 240));
         QCOMPARE(m_scene->photo->cursor().shape(), Qt::OpenHandCursor);
-        m_scene->photo->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, 5));
+        MouseMove(*m_scene->photo, QPoint(5, 5));
         QCOMPARE(m_scene->photo->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -186,7 +153,7 @@ private slots:
         QCOMPARE(scene.photo->SelectedStamp(), 0);
         QCOMPARE(scene.photo->StampNames(), QStringList{m_stampPath});
         QCOMPARE(scene.photo->StampAt(0)->GetRect(), PixelRect(124, 44, 517, 437));
-        QCOMPARE(scene.parent.shown.back().show, WPARAM(1));
+        QCOMPARE(scene.parent.shown.back().show, true);
         QVERIFY(scene.photo->IsModified());
         const auto& record = scene.photo->UndoStack().back();
         QCOMPARE(record.m_type, int(UNDO_STAMP));
@@ -261,7 +228,7 @@ private slots:
         QCOMPARE(scene.photo->StampCount(), 1);
         QCOMPARE(scene.photo->StampNames(), QStringList{other});
         QCOMPARE(scene.photo->SelectedStamp(), -1);
-        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+        QCOMPARE(scene.parent.shown.back().show, false);
         QCOMPARE(scene.photo->UndoStack().back().m_operation, int(STAMP_DELETED));
         QCOMPARE(scene.photo->UndoStack().back().m_zPosition, 0);
     }
@@ -269,121 +236,44 @@ private slots:
     void refusedDrags()
     {
         PhotoScene& scene = *m_scene;
-        Stamp stamp(AsymmetricPicture(200, 100), 55);
+        Stamp stamp(AsymmetricPicture(200, 100), 55, 640);
         // The stamp format from elsewhere: same bytes, but not drag data of this process.
         QMimeData forged;
         const StampDragBlock block{STAMP_DRAG_NEW, &stamp};
         forged.setData(StampDragMime(), QByteArray(reinterpret_cast<const char*>(&block), sizeof block));
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &forged, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QVERIFY(!SendDragEnter(*scene.photo, &forged, QPoint(100, 100)));
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(m_stampPath)});
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, &files, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
-        QCOMPARE(scene.Drag(WM_DRAG_OVER, &files, PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QVERIFY(!SendDragEnter(*scene.photo, &files, QPoint(100, 100)));
+        QVERIFY(!SendDragMove(*scene.photo, &files, QPoint(100, 100)));
         // A stamp that is not on this photo cannot be moved.
         const auto stranger = MakeStampDragData(STAMP_DRAG_MOVE, &stamp);
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, stranger.get(), PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
-        QCOMPARE(scene.Drop(&files, PixelPoint(100, 100)), LRESULT(0));
+        QVERIFY(!SendDragEnter(*scene.photo, stranger.get(), QPoint(100, 100)));
+        QVERIFY(!SendDrop(*scene.photo, &files, QPoint(100, 100)));
         QCOMPARE(scene.photo->StampCount(), 0);
         QCOMPARE(scene.Records(), 0);
 
         // Without a photo nothing is taken.
         PhotoScene empty;
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(empty.Drag(WM_DRAG_ENTER, data.get(), PixelPoint(100, 100)), LRESULT(DROPEFFECT_NONE));
+        QVERIFY(!SendDragEnter(*empty.photo, data.get(), QPoint(100, 100)));
     }
 
     void leavingDropsTheNewStamp()
     {
         PhotoScene& scene = *m_scene;
-        Stamp stamp(LoadImageFile(m_stampPath), 55);
+        Stamp stamp(LoadImageFile(m_stampPath), 55, 640);
         stamp.SetHotspotFraction(0.5, 0.5);
         const auto data = MakeStampDragData(STAMP_DRAG_NEW, &stamp);
-        QCOMPARE(scene.Drag(WM_DRAG_ENTER, data.get(), PixelPoint(300, 200)), LRESULT(DROPEFFECT_MOVE));
+        QVERIFY(SendDragEnter(*scene.photo, data.get(), QPoint(300, 200)));
         QVERIFY(scene.photo->NewStamp());
         // The stamp follows the pointer and shows on the photo before the drop.
         QCOMPARE(scene.photo->NewStamp()->GetRect().TopLeft(), PixelPoint(300 - 196, 200 - 196));
         QVERIFY(scene.photo->ComposeView().pixel(250, 200) != m_scene->photo->Image().pixel(250, 200));
-        scene.photo->SendMessage(WM_DRAG_LEAVE, 0, 0);
+        SendDragLeave(*scene.photo);
         QVERIFY(!scene.photo->NewStamp());
         QCOMPARE(scene.photo->StampCount(), 0);
         QCOMPARE(scene.Records(), 0);
-    }
-
-    void dropTargetTurnsEventsIntoMessages_data()
-    {
-        QTest::addColumn<LRESULT>("enterAnswer");
-        QTest::addColumn<LRESULT>("dropExAnswer");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<std::vector<UINT>>("messages");
-        QTest::newRow("drop-ex falls back to drop")
-            << LRESULT(DROPEFFECT_MOVE) << kDropExFallBack << true
-            << std::vector<UINT>{WM_DRAG_ENTER, WM_DRAG_OVER, WM_DROP_EX, WM_DROP};
-        QTest::newRow("drop-ex answers itself")
-            << LRESULT(DROPEFFECT_MOVE) << LRESULT(DROPEFFECT_MOVE) << true
-            << std::vector<UINT>{WM_DRAG_ENTER, WM_DRAG_OVER, WM_DROP_EX};
-        // The toolkit sends nothing more to a window that refused the entry.
-        QTest::newRow("refused") << LRESULT(DROPEFFECT_NONE) << kDropExFallBack << false
-                                 << std::vector<UINT>{WM_DRAG_ENTER};
-    }
-    void dropTargetTurnsEventsIntoMessages()
-    {
-        QFETCH(LRESULT, enterAnswer);
-        QFETCH(LRESULT, dropExAnswer);
-        QFETCH(bool, accepted);
-        QFETCH(std::vector<UINT>, messages);
-        DragRecorder window;
-        window.resize(300, 200);
-        window.enterAnswer = enterAnswer;
-        window.dropExAnswer = dropExAnswer;
-        DropTarget target;
-        target.Register(&window);
-        QVERIFY(window.acceptDrops());
-
-        QMimeData data;
-        const Qt::DropActions allowed = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(QPoint(10, 20), allowed, &data, Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(&window, &enter);
-        QCOMPARE(enter.isAccepted(), accepted);
-        if (!accepted) {
-            QCOMPARE(window.seen.size(), std::size_t(1));
-            return;
-        }
-        QCOMPARE(enter.dropAction(), Qt::MoveAction);
-        QDragMoveEvent move(QPoint(30, 40), allowed, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &move);
-        QVERIFY(move.isAccepted());
-        QDropEvent drop(QPointF(50, 60), allowed, &data, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &drop);
-
-        std::vector<UINT> sent;
-        for (const auto& s : window.seen)
-            sent.push_back(s.message);
-        QCOMPARE(sent, messages);
-        const DropInfo& entered = window.seen[0].info;
-        QCOMPARE(entered.m_dataObject, &data);
-        QCOMPARE(entered.m_point, PixelPoint(10, 20));
-        QCOMPARE(entered.m_keyState, std::uint32_t(MK_LBUTTON | MK_SHIFT));
-        QCOMPARE(entered.m_effect, DROPEFFECT_NONE);
-        const DropInfo& ex = window.seen[2].info;
-        QCOMPARE(ex.m_point, PixelPoint(50, 60));
-        QCOMPARE(ex.m_effectList, DROPEFFECT_MOVE | DROPEFFECT_COPY);
-        if (messages.size() == 4)
-            QCOMPARE(window.seen[3].info.m_effect, ex.m_effect);
-    }
-
-    void dropTargetPassesTheLeaving()
-    {
-        DragRecorder window;
-        window.resize(300, 200);
-        DropTarget target;
-        target.Register(&window);
-        QMimeData data;
-        QDragEnterEvent enter(QPoint(10, 20), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &enter);
-        QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(&window, &leave);
-        QCOMPARE(window.seen.size(), std::size_t(2));
-        QCOMPARE(window.seen[1].message, UINT(WM_DRAG_LEAVE));
     }
 
     void thumbnailDragLeavesNoStampBehind()
@@ -394,8 +284,8 @@ private slots:
         thumb.SetImage(std::make_unique<NamedPicture>(LoadImageFile(m_stampPath), m_stampPath), false);
         QSignalSpy drags(&thumb, &StampSlot::dragStarted);
         // Pressed, then pulled well out of the start square: the drag runs and ends.
-        thumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
-        thumb.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(90, 50));
+        QTest::mousePress(&thumb, Qt::LeftButton, {}, QPoint(50, 50));
+        MoveHeld(thumb, QPoint(90, 50));
         QCOMPARE(drags.count(), 1);
         QVERIFY(!thumb.IsDragging());
         QCOMPARE(m_scene->photo->StampCount(), 0);

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(StampsOf(*scene.photo) == before);
         QCOMPARE(scene.photo->StampNames(), names);
         QCOMPARE(scene.photo->SelectedStamp(), -1);
-        QCOMPARE(scene.parent.shown.back().show, WPARAM(0));
+        QCOMPARE(scene.parent.shown.back().show, false);
     }
 
     void restoredStampKeepsItsMirroring()
@@ -286,12 +286,11 @@ private slots:
         scene.photo->PickKaleidoscope(0, 50);
         scene.Click(PixelPoint(200, 150));
         const QImage atFifty = scene.photo->KaleidoscopeImage().copy();
-        int pending = 0;
-        scene.photo->TrackKaleidoscopeChange(60, 1, &pending);
+        scene.photo->TrackKaleidoscopeChange(60, true);
         scene.photo->PickKaleidoscope(0, 60);
         const QImage atSixty = scene.photo->KaleidoscopeImage().copy();
         QVERIFY(atSixty != atFifty);
-        scene.photo->TrackKaleidoscopeChange(70, 1, &pending);
+        scene.photo->TrackKaleidoscopeChange(70, true);
         scene.photo->PickKaleidoscope(0, 70);
         QCOMPARE(scene.Records(), 3);
 

@@ -1,8 +1,8 @@
 // The photo window's tools on the canvas: a lens click, the animation frames.
+#include "common/MouseMove.h"
 #include "photo/PhotoView.h"
 #include "port/AppGlobals.h"
 
-#include <QCursor>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,8 +98,14 @@ void TestPhotoTools::pickShowsThePreviewAtThePointer()
     const QImage before = m_photo->Image().copy();
     m_photo->SetToolMode(MODE_DISTORTION);
     const QImage plain = m_photo->grab().toImage();
-    QCursor::setPos(m_photo->mapToGlobal(pointer));
-    m_photo->PickDistortion(8, 50);  // the magnifier, before the pointer has moved
+    // The photo hears where the pointer is, or that it left.
+    if (QRect(QPoint(0, 0), m_photo->size()).contains(pointer)) {
+        MouseMove(*m_photo, pointer);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_photo, &leave);
+    }
+    m_photo->PickDistortion(8, 50);  // the magnifier, before the pointer moves again
     const QImage view = m_photo->grab().toImage();
     const QRect aroundCentre(300, 220, 40, 40);
     QCOMPARE(view.copy(aroundCentre) != plain.copy(aroundCentre), shown);

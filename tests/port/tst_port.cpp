@@ -1,7 +1,6 @@
-// The port layer: messages, timers, hover tracking, drag formats, the profile,
-// the private temporary folder and surface copies.
+// The port layer: the profile, the private temporary folder, surface copies and
+// the tooltip delay.
 #include "common/MouseMove.h"
-#include "port/ClipFormats.h"
 #include "port/Profile.h"
 #include "port/Surface.h"
 #include "port/TempFolder.h"
@@ -16,141 +15,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Message {
-    UINT id;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class RecordingWnd : public Window {
-public:
-    std::vector<Message> received;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_PAINT && message != WM_SIZE && message != WM_CREATE)
-            received.push_back({message, wParam, lParam});
-        return message == WM_USER + 7 ? 42 : Window::WindowProc(message, wParam, lParam);
-    }
-    int Count(UINT id) const
-    {
-        return static_cast<int>(std::count_if(received.begin(), received.end(), [id](const Message& m) { return m.id == id; }));
-    }
-};
-
-} // namespace
-
 class TestPort : public QObject {
     Q_OBJECT
 private slots:
-    void sendIsSynchronousPostIsQueued();
-    void commandReachesParentWithId();
-    void timerRestartsAndStops();
-    void hoverAfterRestThenLeave();
-    void lParamPoints_data();
-    void lParamPoints();
-    void clipboardFormats();
     void profileFile();
     void tempFolderIsPrivateAndStaleOnesGo();
     void surfaceCopiesReplacePixels();
     void toolTipDelay();
 };
-
-void TestPort::sendIsSynchronousPostIsQueued()
-{
-    RecordingWnd wnd;
-    QCOMPARE(wnd.SendMessage(WM_USER + 7, 1, 2), LRESULT(42));
-    QCOMPARE(wnd.Count(WM_USER + 7), 1);
-    wnd.PostMessage(WM_USER + 8, 3, 4);
-    QCOMPARE(wnd.Count(WM_USER + 8), 0);
-    QCoreApplication::processEvents();
-    QCOMPARE(wnd.Count(WM_USER + 8), 1);
-    QCOMPARE(wnd.received.back().wParam, WPARAM(3));
-
-    // A message posted to a window that is gone is dropped.
-    auto gone = std::make_unique<RecordingWnd>();
-    gone->PostMessage(WM_USER + 8);
-    gone.reset();
-    QCoreApplication::processEvents();
-}
-
-void TestPort::commandReachesParentWithId()
-{
-    RecordingWnd parent;
-    auto* child = new Window(&parent);  // owned by parent
-    child->Create(PixelRect(0, 0, 10, 10), &parent, IDC_OPEN);
-    child->NotifyParentCommand();
-    QCOMPARE(parent.Count(WM_COMMAND), 1);
-    QCOMPARE(LoWord(parent.received.back().wParam), UINT(IDC_OPEN));
-    QCOMPARE(HiWord(parent.received.back().wParam), BN_CLICKED);
-    QCOMPARE(parent.received.back().lParam, reinterpret_cast<LPARAM>(child));
-}
-
-void TestPort::timerRestartsAndStops()
-{
-    RecordingWnd wnd;
-    wnd.SetTimer(TIMER_SLIDER_DRAG, 20);
-    wnd.SetTimer(TIMER_SLIDER_DRAG, 20);  // one timer per id
-    QVERIFY(wnd.HasTimer(TIMER_SLIDER_DRAG));
-    QTRY_VERIFY(wnd.Count(WM_TIMER) >= 2);
-    QCOMPARE(wnd.received.back().wParam, WPARAM(TIMER_SLIDER_DRAG));
-    wnd.KillTimer(TIMER_SLIDER_DRAG);
-    QVERIFY(!wnd.HasTimer(TIMER_SLIDER_DRAG));
-    const auto ticksOf = [&wnd](UINT id) {
-        return std::count_if(wnd.received.begin(), wnd.received.end(),
-                             [id](const Message& m) { return m.id == WM_TIMER && m.wParam == id; });
-    };
-    const auto ticks = ticksOf(TIMER_SLIDER_DRAG);
-    // Another id of the same period goes on: after two of its ticks the stopped one had its turns.
-    wnd.SetTimer(TIMER_BOX_LEAVE, 20);
-    QTRY_VERIFY(ticksOf(TIMER_BOX_LEAVE) >= 2);
-    QCOMPARE(ticksOf(TIMER_SLIDER_DRAG), ticks);
-}
-
-void TestPort::hoverAfterRestThenLeave()
-{
-    RecordingWnd wnd;
-    wnd.resize(50, 50);
-    wnd.show();
-    MouseMove(wnd, QPoint(10, 10));
-    wnd.TrackMouseEvent(TME_HOVER | TME_LEAVE, 1);
-    QTRY_COMPARE(wnd.Count(WM_MOUSEHOVER), 1);
-    QCOMPARE(PointFromLParam(wnd.received.back().lParam), PixelPoint(10, 10));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&wnd, &leave);
-    QCOMPARE(wnd.Count(WM_MOUSELEAVE), 1);
-    // Tracking ended with the leave: a second leave says nothing.
-    QCoreApplication::sendEvent(&wnd, &leave);
-    QCOMPARE(wnd.Count(WM_MOUSELEAVE), 1);
-}
-
-void TestPort::lParamPoints_data()
-{
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::newRow("origin") << 0 << 0;
-    QTest::newRow("positive") << 1234 << 567;
-    QTest::newRow("negative while captured") << -5 << -300;
-}
-
-void TestPort::lParamPoints()
-{
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QCOMPARE(PointFromLParam(MakeLParam(x, y)), PixelPoint(x, y));
-}
-
-void TestPort::clipboardFormats()
-{
-    const UINT stamp = RegisterClipboardFormat("ZelkorStamp");
-    QVERIFY(stamp >= 0xC000);
-    QCOMPARE(RegisterClipboardFormat("ZelkorStamp"), stamp);
-    QVERIFY(RegisterClipboardFormat("Other") != stamp);
-    QCOMPARE(RegisterClipboardFormat(""), UINT(0));
-    QVERIFY(!ClipboardFormatMime(stamp).isEmpty());
-    QVERIFY(ClipboardFormatMime(12345).isEmpty());
-}
 
 void TestPort::profileFile()
 {

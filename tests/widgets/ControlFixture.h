@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the control tests: pictures written into a temporary
-// application folder, and a host window that paints one colour and records the
-// private messages its controls send it.
+// application folder, and a host window that paints one colour.
+#include "common/MouseMove.h"
 #include "widgets/Records.h"
 #include "port/AppGlobals.h"
 #include "port/Window.h"
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <vector>
 
 // A solid picture of one colour.
 inline QImage SolidPicture(int width, int height, QRgb colour)
@@ -22,12 +21,11 @@ inline QImage SolidPicture(int width, int height, QRgb colour)
     return image;
 }
 
-// A pointer move with the left button held, delivered at once to the widget as
-// QTest delivers presses and releases.
-inline void MoveHeld(QWidget& widget, QPoint pos)
+// The widget as the window shows it: its parents' pixels under its see-through parts.
+inline QImage Composed(QWidget& widget)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, widget.mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &move);
+    QWidget* top = widget.window();
+    return top->grab(QRect(widget.mapTo(top, QPoint(0, 0)), widget.size())).toImage();
 }
 
 // Writes a solid PNG below `root`, making its folders.
@@ -62,42 +60,10 @@ private:
     QString m_previous;
 };
 
-struct SentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    SliderRecord slider;  // copied from lParam for WM_SHOW_SLIDER
-    HoverRecord hover;    // copied from lParam for WM_THUMB_HOVER
-};
-
-// A top-level window that stands in for the main window.
+// A top-level window that stands in for the main window, painting one colour.
 class HostWindow : public Window {
 public:
     explicit HostWindow(QRgb fill = qRgb(40, 80, 120)) : m_fill(fill) {}
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND || message >= WM_USER) {
-            SentMessage sent{message, wParam, lParam, {}, {}};
-            if (message == WM_SHOW_SLIDER && lParam)
-                sent.slider = *reinterpret_cast<const SliderRecord*>(lParam);
-            if (message == WM_THUMB_HOVER && lParam)
-                sent.hover = *reinterpret_cast<const HoverRecord*>(lParam);
-            messages.push_back(sent);
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    }
-
-    std::vector<SentMessage> Of(UINT message) const
-    {
-        std::vector<SentMessage> found;
-        for (const SentMessage& m : messages)
-            if (m.message == message)
-                found.push_back(m);
-        return found;
-    }
-
-    std::vector<SentMessage> messages;
 
 protected:
     void OnPaint(QPainter& painter) override { painter.fillRect(rect(), QColor(m_fill)); }

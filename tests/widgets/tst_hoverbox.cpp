@@ -5,7 +5,6 @@
 #include "widgets/HoverBox.h"
 #include "photo/PhotoView.h"
 
-#include <QCursor>
 #include <QScopeGuard>
 
 namespace {
@@ -42,15 +41,16 @@ private:
             panel.Create(PixelRect(500, 0, 900, 600), &mainWnd, IDC_FRAME_LIST);
             thumb.Create(PixelRect(0, 200, 143, 343), !stamp, &panel);
             thumb.SetPicture(Picture(QStringLiteral("/data/frame/B00.png")), false);
-            box.Create(&mainWnd);
+            box.Create(&mainWnd, &photo);
             mainWnd.show();
         }
         HoverRecord Record(const NamedPicture* picture = nullptr)
         {
             const PixelPoint corner = thumb.ClientToScreen(PixelPoint(0, 0));
-            return {corner.x, corner.y, picture ? picture : thumb.GetPicture(), thumb.width(), thumb.IsStamp() ? 1 : 0};
+            return {corner.x, corner.y, picture ? picture : thumb.GetPicture(), thumb.width(), thumb.IsStamp(), &thumb};
         }
-        void PointerAt(int x, int y) { QCursor::setPos(mainWnd.mapToGlobal(QPoint(x, y))); }
+        // The box holds the mouse: it hears the pointer leave it as a move outside.
+        void Leave() { MouseMove(box, QPoint(-1000, -1000)); }
     };
 
 private slots:
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
         QCOMPARE(scene.box.IsWindowVisible(), false);
         scene.box.SetCompact(compact);
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         QVERIFY(scene.box.IsWindowVisible());
         QVERIFY(scene.box.HasCapture());
         QCOMPARE(scene.box.GetRectInParent(), rect);
@@ -80,40 +80,36 @@ private slots:
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
-        scene.PointerAt(420, 250);
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         // A second report while the box shows changes nothing.
         const auto other = Picture(QStringLiteral("/data/frame/B01.png"));
         HoverRecord moved = scene.Record(other.get());
         moved.screenY += 40;
-        QVERIFY(!scene.box.ShowOver(moved, &scene.thumb));
+        QVERIFY(!scene.box.ShowOver(moved));
         QCOMPARE(scene.box.GetRectInParent().top, 200);
         QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
 
-        // A tick of the leave timer while the pointer is over the box keeps it.
-        scene.box.SendMessage(WM_TIMER, TIMER_BOX_LEAVE);
-        QCoreApplication::sendPostedEvents();
+        // Moves over the box keep it; the first move outside hides it and lets the mouse go.
+        MouseMove(scene.box, QPoint(60, 50));
         QVERIFY(scene.box.IsWindowVisible());
-        QVERIFY(scene.box.HasTimer(TIMER_BOX_LEAVE));
-        scene.PointerAt(100, 50);
-        QTRY_VERIFY(!scene.box.IsWindowVisible());
+        QVERIFY(scene.box.HasCapture());
+        MouseMove(scene.box, QPoint(-5, 50));
+        QVERIFY(!scene.box.IsWindowVisible());
         QVERIFY(!scene.box.HasCapture());
-        QVERIFY(!scene.box.HasTimer(TIMER_BOX_LEAVE));
 
         // The next report shows it again at once.
-        scene.PointerAt(420, 250);
-        QVERIFY(scene.box.ShowOver(moved, &scene.thumb));
+        QVERIFY(scene.box.ShowOver(moved));
         QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B01.png"));
     }
 
     void nullPictureKeepsThePreviousOne()
     {
         Scene scene;
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
-        scene.box.SendMessage(WM_MOUSELEAVE);
+        QVERIFY(scene.box.ShowOver(scene.Record()));
+        scene.Leave();
         HoverRecord empty = scene.Record();
         empty.picture = nullptr;
-        QVERIFY(scene.box.ShowOver(empty, &scene.thumb));
+        QVERIFY(scene.box.ShowOver(empty));
         QCOMPARE(scene.box.GetItemPath(), QStringLiteral("/data/frame/B00.png"));
         QCOMPARE(scene.mainWnd.grab().toImage().pixel(357 + 70, 200 + 71) | 0xFF000000u, kPicture);
     }
@@ -121,7 +117,7 @@ private slots:
     void photoShowsThroughTheLeftPartAndTheRightHalfIsWhite()
     {
         Scene scene;
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         QImage shot = scene.mainWnd.grab().toImage();
         PixelRect box = scene.box.GetRectInParent();
         auto at = [&](int x, int y) { return shot.pixel(box.left + x, box.top + y) | 0xFF000000u; };
@@ -134,9 +130,9 @@ private slots:
         QCOMPARE(at(285, 142), qRgb(255, 255, 255));
 
         // The compact box lies over the photo for 14 pixels only; beyond, it is white.
-        scene.box.SendMessage(WM_MOUSELEAVE);
+        scene.Leave();
         scene.box.SetCompact(true);
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         shot = scene.mainWnd.grab().toImage();
         box = scene.box.GetRectInParent();
         QCOMPARE(at(0, 28), kPicture);
@@ -148,24 +144,23 @@ private slots:
     void clickPicksTheThumbnail()
     {
         Scene scene;
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
-        scene.box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 50));
+        QSignalSpy picks(&scene.thumb, &ThumbSlot::picked);
+        QVERIFY(scene.box.ShowOver(scene.Record()));
+        QTest::mousePress(&scene.box, Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(scene.thumb.IsSelected());
-        const auto picks = scene.panel.Of(WM_THUMB_PICKED);
-        QCOMPARE(picks.size(), std::size_t(1));
-        QCOMPARE(picks[0].wParam, reinterpret_cast<WPARAM>(&scene.thumb));
+        QCOMPARE(picks.count(), 1);
+        QCOMPARE(picks[0][0].value<ThumbSlot*>(), &scene.thumb);
     }
 
     void doubleClickPicksTwice()
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QSignalSpy picks(&scene.thumb, &ThumbSlot::picked);
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         // Through the window, so that the box gets the events the platform makes of it.
         QTest::mouseDClick(scene.mainWnd.windowHandle(), Qt::LeftButton, {}, QPoint(557, 270));
-        const auto picks = scene.panel.Of(WM_THUMB_PICKED);
-        QCOMPARE(picks.size(), std::size_t(2));
-        QCOMPARE(picks[1].wParam, reinterpret_cast<WPARAM>(&scene.thumb));
+        QCOMPARE(picks.count(), 2);
     }
 
     void stampDragWaitsForTheHeldPress()
@@ -175,9 +170,7 @@ private slots:
         const auto restore = qScopeGuard([delay] { QApplication::setStartDragTime(delay); });
         Scene scene(true);
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
-        // Over the box, so that it stays on show while the delay runs.
-        scene.PointerAt(500, 270);
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         const StampSlot* stampThumb = scene.box.findChild<StampSlot*>();
         QSignalSpy started(stampThumb, &StampSlot::dragStarted);
 
@@ -190,11 +183,14 @@ private slots:
         QTest::mousePress(&scene.box, Qt::LeftButton, {}, press);
         MoveHeld(scene.box, press + QPoint(0, QApplication::startDragDistance()));
         QCOMPARE(started.count(), 1);
+        // The stamp goes its way to the photo; the box has done its part.
+        QVERIFY(!scene.box.IsWindowVisible());
         QTest::mouseRelease(&scene.box, Qt::LeftButton, {}, press);
 
         // A press whose box hides drags nothing.
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         QTest::mousePress(&scene.box, Qt::LeftButton, {}, press);
-        scene.box.SendMessage(WM_MOUSELEAVE);
+        scene.Leave();
         QVERIFY(!started.wait(2 * QApplication::startDragTime()));
         QCOMPARE(started.count(), 1);
         QTest::mouseRelease(&scene.box, Qt::LeftButton, {}, press);
@@ -205,28 +201,31 @@ private slots:
         Scene scene(true);
         auto stampThumb = [&] { return scene.box.findChild<StampSlot*>(); };
         QVERIFY(!stampThumb());
-        QVERIFY(scene.box.ShowOver(scene.Record(), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record()));
         QVERIFY(stampThumb());
         QVERIFY(stampThumb()->isVisibleTo(&scene.box));
         QCOMPARE(stampThumb()->GetRectInParent(), PixelRect(71, 0, 214, 143));
         QCOMPARE(stampThumb()->GetImage()->m_name, QStringLiteral("/data/frame/B00.png"));
         // A click is the stamp thumbnail's, not a pick.
-        scene.box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(100, 50));
-        QVERIFY(scene.panel.Of(WM_THUMB_PICKED).empty());
-        scene.box.SendMessage(WM_MOUSELEAVE);
+        QSignalSpy picks(&scene.thumb, &ThumbSlot::picked);
+        QTest::mousePress(&scene.box, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseRelease(&scene.box, Qt::LeftButton, {}, QPoint(100, 50));
+        QCOMPARE(picks.count(), 0);
+        scene.Leave();
 
         // A frame hides it; the next stamp shows it again with its own picture.
         ThumbSlot frameThumb;
         frameThumb.Create(PixelRect(20, 400, 163, 543), true, &scene.panel);
         frameThumb.SetPicture(Picture(QStringLiteral("/data/frame/B03.png")), false);
         HoverRecord frame = scene.Record(frameThumb.GetPicture());
-        frame.stampFlag = 0;
-        QVERIFY(scene.box.ShowOver(frame, &frameThumb));
+        frame.stamp = false;
+        frame.slot = &frameThumb;
+        QVERIFY(scene.box.ShowOver(frame));
         QVERIFY(!stampThumb()->isVisibleTo(&scene.box));
-        scene.box.SendMessage(WM_MOUSELEAVE);
+        scene.Leave();
 
         const auto next = Picture(QStringLiteral("/data/stamp/S07.png"));
-        QVERIFY(scene.box.ShowOver(scene.Record(next.get()), &scene.thumb));
+        QVERIFY(scene.box.ShowOver(scene.Record(next.get())));
         QCOMPARE(scene.box.findChildren<StampSlot*>().size(), 1);
         QVERIFY(stampThumb()->isVisibleTo(&scene.box));
         QCOMPARE(stampThumb()->GetImage()->m_name, QStringLiteral("/data/stamp/S07.png"));
@@ -239,7 +238,7 @@ private slots:
         HoverBox box;
         QVERIFY(!box.Create(&mainWnd));
         ThumbSlot thumb;
-        QVERIFY(!box.ShowOver(HoverRecord{0, 0, nullptr, 143, 0}, &thumb));
+        QVERIFY(!box.ShowOver(HoverRecord{0, 0, nullptr, 143, false, &thumb}));
         QVERIFY(!box.IsWindowVisible());
     }
 };

@@ -33,13 +33,24 @@ SkinButton* Button(const ThumbPanel& panel, UINT id)
 
 void PageDown(ThumbPanel& panel)
 {
-    panel.SendMessage(WM_COMMAND, MakeWParam(IDC_PAGE_DOWN, BN_CLICKED), 0);
+    emit Button(panel, IDC_PAGE_DOWN)->clicked();
 }
 
 void PageUp(ThumbPanel& panel)
 {
-    panel.SendMessage(WM_COMMAND, MakeWParam(IDC_PAGE_UP, BN_CLICKED), 0);
+    emit Button(panel, IDC_PAGE_UP)->clicked();
 }
+
+// What a panel asked of the slider, in order: a record to show, or none to hide it.
+struct SliderAsks {
+    std::vector<std::optional<SliderRecord>> asks;
+    explicit SliderAsks(ThumbPanel& panel)
+    {
+        QObject::connect(&panel, &ThumbPanel::sliderRequested,
+                         [this](const SliderRecord& record) { asks.push_back(record); });
+        QObject::connect(&panel, &ThumbPanel::sliderDismissed, [this] { asks.push_back(std::nullopt); });
+    }
+};
 
 // File names of the pictures shown, slot by slot ("" for a hidden slot).
 QStringList Shown(const ThumbPanel& panel)
@@ -228,9 +239,10 @@ private slots:
             QVERIFY(!slot->isVisibleTo(&panel));
         QVERIFY(!Button(panel, IDC_PAGE_DOWN)->isVisibleTo(&panel));
         // Nothing can be picked, so a pick report only hides the slider.
+        SliderAsks slider(panel);
         panel.NotifyPick();
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).size(), std::size_t(1));
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER)[0].wParam, WPARAM(0));
+        QCOMPARE(slider.asks.size(), std::size_t(1));
+        QVERIFY(!slider.asks[0]);
     }
 
     void selectionSurvivesPageTurns()
@@ -269,33 +281,36 @@ private slots:
         DistortionPanel panel;
         QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_DISTORTION_LIST));
         const auto thumbs = Slots(panel);
+        SliderAsks slider(panel);
+        QSignalSpy picks(&panel, &ThumbPanel::itemPicked);
 
         thumbs[0]->Click();
         panel.OnStrength(80, false);
         panel.OnStrength(80, true);
         thumbs[1]->Click();
         thumbs[0]->Click();
-        const auto shows = mainWnd.Of(WM_SHOW_SLIDER);
-        QCOMPARE(shows.size(), std::size_t(3));
-        for (const SentMessage& show : shows) {
-            QCOMPARE(show.wParam, WPARAM(1));
-            QCOMPARE(show.slider.minimum, 0);
-            QCOMPARE(show.slider.maximum, 100);
-            QCOMPARE(show.slider.target, static_cast<Window*>(&panel));
+        QCOMPARE(slider.asks.size(), std::size_t(3));
+        for (const auto& ask : slider.asks) {
+            QVERIFY(ask);
+            QCOMPARE(ask->minimum, 0);
+            QCOMPARE(ask->maximum, 100);
         }
-        QCOMPARE(shows[0].slider.value, 50);
-        QCOMPARE(shows[1].slider.value, 50);
-        QCOMPARE(shows[2].slider.value, 80);
+        QCOMPARE(slider.asks[0]->value, 50);
+        QCOMPARE(slider.asks[1]->value, 50);
+        QCOMPARE(slider.asks[2]->value, 80);
+        // Each pick and each strength change reaches the photo with the item's strength.
+        QCOMPARE(picks.count(), 5);
+        QCOMPARE(picks[1], (QVariantList{0, 80}));
+        QCOMPARE(picks[3], (QVariantList{1, 50}));
 
         // The tool switched on again reports the pick; cleared, it hides the slider.
         panel.NotifyPick();
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().slider.value, 80);
+        QCOMPARE(slider.asks.back()->value, 80);
         panel.ClearPick();
         panel.OnStrength(10, true);
         panel.NotifyPick();
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().wParam, WPARAM(0));
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).back().lParam, LPARAM(0));
-        QCOMPARE(mainWnd.Of(WM_SHOW_SLIDER).size(), std::size_t(5));
+        QVERIFY(!slider.asks.back());
+        QCOMPARE(slider.asks.size(), std::size_t(5));
     }
 
     void stampSlotsAreNeverPicked()
@@ -307,9 +322,12 @@ private slots:
         QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_STAMP_LIST));
         ThumbSlot* first = Slots(panel)[0];
         QVERIFY(first->IsStamp());
+        QSignalSpy picks(&panel, &ThumbPanel::itemPicked);
+        SliderAsks slider(panel);
         first->Click();
         QCOMPARE(panel.GetSelectedIndex(), -1);
-        QVERIFY(mainWnd.messages.empty());
+        QCOMPARE(picks.count(), 0);
+        QVERIFY(slider.asks.empty());
     }
 
     void framePickAndSelectionReachThePhotoWindow()
@@ -320,6 +338,11 @@ private slots:
         PhotoView photo;
         FramePanel panel;
         QVERIFY(panel.Create(kPanelRect, &mainWnd, IDC_FRAME_LIST));
+        std::vector<bool> recorded;
+        QObject::connect(&panel, &FramePanel::framePicked, [&](const NamedPicture* picture, bool record) {
+            recorded.push_back(record);
+            photo.SetFrame(picture, record ? FRAME_SET : FRAME_SILENT);
+        });
         const auto thumbs = Slots(panel);
 
         thumbs[2]->Click();
@@ -342,6 +365,8 @@ private slots:
         QVERIFY(!thumbs[0]->IsSelected());
         panel.SelectIndex(99);
         QCOMPARE(panel.GetSelectedIndex(), -1);
+        // Only the click is a change to undo.
+        QCOMPARE(recorded, (std::vector<bool>{true, false, false}));
     }
 
     // The kaleidoscope's shapes come first, in its type order: item i draws shape i.

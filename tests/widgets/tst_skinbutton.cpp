@@ -1,5 +1,5 @@
-// The skinned button: which picture shows in which state, hover after a rest,
-// the click as a command, its own copy of the parent's pixels, missing pictures.
+// The skinned button: which picture shows in which state, hover while the
+// pointer is over it, the click signal, the parent showing through, missing pictures.
 #include "ControlFixture.h"
 #include "common/MouseMove.h"
 #include "common/ScriptedDialogs.h"
@@ -22,9 +22,22 @@ void GiveSolidPictures(SkinButton& button, QRgb normal = kNormal)
     button.SetStatePictures(&pictures[0], &pictures[1], &pictures[2], &pictures[3], &pictures[4]);
 }
 
+// As on screen: the window's composition, the parent showing through see-through parts.
+QRgb PixelOf(QWidget& widget, QPoint at)
+{
+    QWidget* top = widget.window();
+    return top->grab(QRect(widget.mapTo(top, at), QSize(1, 1))).toImage().pixel(0, 0) | 0xFF000000u;
+}
+
 QRgb CentreOf(QWidget& widget)
 {
-    return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2) | 0xFF000000u;
+    return PixelOf(widget, QPoint(widget.width() / 2, widget.height() / 2));
+}
+
+void Hover(QWidget& widget)
+{
+    QEnterEvent enter(QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), widget.mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(&widget, &enter);
 }
 
 } // namespace
@@ -38,6 +51,7 @@ private:
     struct Scene {
         HostWindow host{kHostFill};
         SkinButton button;
+        QSignalSpy clicks{&button, &SkinButton::clicked};
         explicit Scene(bool pictures = true)
         {
             host.resize(200, 100);
@@ -73,9 +87,9 @@ private slots:
         QFETCH(QRgb, expected);
         Scene scene;
         if (hover)
-            scene.button.SendMessage(WM_MOUSEHOVER);
+            Hover(scene.button);
         if (pressed)
-            scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+            QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(5, 5));
         if (disabled)
             scene.button.EnableWindow(false);
         scene.button.SetSunken(sunken);
@@ -85,85 +99,75 @@ private slots:
     void clearingSunkenBringsTheStateBack()
     {
         Scene scene;
-        scene.button.SendMessage(WM_MOUSEHOVER);
+        Hover(scene.button);
         scene.button.SetSunken(true);
         QCOMPARE(CentreOf(scene.button), kSunken);
         scene.button.SetSunken(false);
         QCOMPARE(CentreOf(scene.button), kHover);
     }
 
-    void pressAndReleaseSendOneCommand()
+    void pressAndReleaseClickOnce()
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
         MouseMove(scene.button, QPoint(10, 10));
-        QTRY_COMPARE(CentreOf(scene.button), kHover);
+        QCOMPARE(CentreOf(scene.button), kHover);
         QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(CentreOf(scene.button), kPushing);
-        QVERIFY(scene.host.Of(WM_COMMAND).empty());
+        QCOMPARE(scene.clicks.count(), 0);
         QTest::mouseRelease(&scene.button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(CentreOf(scene.button), kHover);
-
-        const auto commands = scene.host.Of(WM_COMMAND);
-        QCOMPARE(commands.size(), std::size_t(1));
-        QCOMPARE(commands[0].wParam, MakeWParam(IDC_UNDO, BN_CLICKED));
-        QCOMPARE(commands[0].lParam, reinterpret_cast<LPARAM>(&scene.button));
+        QCOMPARE(scene.clicks.count(), 1);
     }
 
     void quickSecondClickIsAClick()
     {
         Scene scene;
         // The toolkit turns the second press of a quick pair into a double click.
-        const LPARAM at = MakeLParam(10, 10);
-        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        scene.button.SendMessage(WM_LBUTTONUP, 0, at);
-        scene.button.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        const QPoint at(10, 10);
+        QTest::mousePress(&scene.button, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&scene.button, Qt::LeftButton, {}, at);
+        DoubleClickPress(scene.button, at);
         QCOMPARE(CentreOf(scene.button), kPushing);
-        scene.button.SendMessage(WM_LBUTTONUP, 0, at);
-        QCOMPARE(scene.host.Of(WM_COMMAND).size(), std::size_t(2));
+        QTest::mouseRelease(&scene.button, Qt::LeftButton, {}, at);
+        QCOMPARE(scene.clicks.count(), 2);
     }
 
     void releaseOutsideIsNoClick()
     {
         Scene scene;
-        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
-        scene.button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(-8, 5));
+        QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(5, 5));
+        MoveHeld(scene.button, QPoint(-8, 5));
         QCOMPARE(CentreOf(scene.button), kNormal);
-        scene.button.SendMessage(WM_LBUTTONUP, 0, MakeLParam(-8, 5));
-        QVERIFY(scene.host.Of(WM_COMMAND).empty());
+        QTest::mouseRelease(&scene.button, Qt::LeftButton, {}, QPoint(-8, 5));
+        QCOMPARE(scene.clicks.count(), 0);
     }
 
-    void hoverComesAfterRestAndGoesOnLeave()
+    void hoverWhileThePointerIsOver()
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
-        MouseMove(scene.button, QPoint(3, 4));
-        QCOMPARE(CentreOf(scene.button), kNormal);
-        QTRY_COMPARE(CentreOf(scene.button), kHover);
-
+        Hover(scene.button);
+        QCOMPARE(CentreOf(scene.button), kHover);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(&scene.button, &leave);
         QCOMPARE(CentreOf(scene.button), kNormal);
-        // Tracking starts again with the next move.
         MouseMove(scene.button, QPoint(12, 10));
-        QTRY_COMPARE(CentreOf(scene.button), kHover);
+        QCOMPARE(CentreOf(scene.button), kHover);
     }
 
-    void keepsItsOwnCopyOfTheParentPixels()
+    void parentShowsThroughSeeThroughParts()
     {
         Scene scene(false);
-        GiveSolidPictures(scene.button, qRgba(0, 0, 0, 0));
-        // The first paint takes the parent's pixels under the button.
-        QCOMPARE(CentreOf(scene.button), kHostFill);
-
-        // Later the owner hands a new image of its client area; only the part
-        // under the button counts.
-        QImage skin = SolidPicture(200, 100, qRgb(0, 0, 0));
-        QPainter(&skin).fillRect(QRect(20, 10, 40, 30), QColor(qRgb(10, 200, 30)));
-        scene.button.CopyBackground(skin);
-        const QImage shot = scene.button.grab().toImage();
-        QCOMPARE(shot.pixel(0, 0) | 0xFF000000u, qRgb(10, 200, 30));
-        QCOMPARE(shot.pixel(39, 29) | 0xFF000000u, qRgb(10, 200, 30));
+        // The left half of the picture is see-through.
+        QImage half = SolidPicture(4, 3, kNormal);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 2; ++x)
+                half.setPixel(x, y, qRgba(0, 0, 0, 0));
+        const QImage other = SolidPicture(4, 3, kHover);
+        scene.button.SetStatePictures(&half, &other, &other, &other, &other);
+        QCOMPARE(PixelOf(scene.button, QPoint(2, 15)), kHostFill);
+        QCOMPARE(PixelOf(scene.button, QPoint(37, 15)), kNormal);
     }
 
     // A picture file that could not be read gives an empty picture: it shows
@@ -176,9 +180,9 @@ private slots:
         scene.button.SetStatePictures(&normal, &unread, &pushing, &normal, &normal);
         QVERIFY(dialogs->boxes.empty());
         QCOMPARE(CentreOf(scene.button), kNormal);
-        scene.button.SendMessage(WM_MOUSEHOVER);
+        Hover(scene.button);
         QCOMPARE(CentreOf(scene.button), kHostFill);
-        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+        QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(CentreOf(scene.button), kPushing);
     }
 
@@ -194,9 +198,9 @@ private slots:
 
         QCOMPARE(CentreOf(scene.button), kNormal);
         // The slots after the missing one stay empty: only the background shows.
-        scene.button.SendMessage(WM_MOUSEHOVER);
+        Hover(scene.button);
         QCOMPARE(CentreOf(scene.button), kHostFill);
-        scene.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+        QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(CentreOf(scene.button), kHostFill);
         scene.button.SetSunken(true);
         QCOMPARE(CentreOf(scene.button), kHostFill);

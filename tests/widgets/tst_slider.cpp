@@ -1,10 +1,9 @@
 // The zoom slider: value from a click, the sloping edge, drags reported on the
 // timer and ended by a release anywhere, steps, configuration, clamping, the
-// ramp drawn from its two pictures and the background taken once.
+// ramp drawn from its two pictures and the skin showing through.
 #include "ControlFixture.h"
 #include "widgets/ZoomSlider.h"
 
-#include <QCursor>
 
 namespace {
 
@@ -45,7 +44,7 @@ private:
         {
             mainWnd.resize(500, 200);
             slider.Create(20, 50, 310, 100, &mainWnd);
-            SliderRecord record{0, 100, 50, nullptr};
+            SliderRecord record{0, 100, 50};
             slider.Configure(&record);
             slider.ShowWindow(true);
             mainWnd.show();
@@ -58,10 +57,10 @@ private slots:
     {
         Scene scene;
         scene.slider.SetPosition(0.2f);
-        scene.slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(155, 99));
+        QTest::mousePress(&scene.slider, Qt::LeftButton, {}, QPoint(155, 99));
         QCOMPARE(scene.slider.GetValue(), 50);
         QVERIFY(scene.slider.IsDragging());
-        scene.slider.SendMessage(WM_LBUTTONUP, 0, MakeLParam(155, 99));
+        QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(155, 99));
         QVERIFY(!scene.slider.IsDragging());
         const auto values = scene.Values();
         QCOMPARE(values.size(), std::size_t(2));
@@ -83,8 +82,8 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, taken);
         Scene scene;
-        scene.slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(0, y));
-        scene.slider.SendMessage(WM_LBUTTONUP, 0, MakeLParam(0, y));
+        QTest::mousePress(&scene.slider, Qt::LeftButton, {}, QPoint(0, y));
+        QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(0, y));
         QCOMPARE(scene.Values().size(), std::size_t(taken ? 2 : 0));
         QCOMPARE(scene.slider.GetValue(), taken ? 0 : 50);
     }
@@ -93,22 +92,27 @@ private slots:
     {
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
-        scene.slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(155, 99));
-        scene.slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(900, 99));
+        QTest::mousePress(&scene.slider, Qt::LeftButton, {}, QPoint(155, 99));
+        MoveHeld(scene.slider, QPoint(900, 99));
         QCOMPARE(scene.slider.GetValue(), 100);
         QCOMPARE(scene.Values().size(), std::size_t(1));
 
-        // The button is up and the pointer is elsewhere: the next tick reports and
-        // ends the drag.
-        QCursor::setPos(scene.slider.mapToGlobal(QPoint(600, 300)));
-        QTRY_VERIFY(!scene.slider.IsDragging());
-        const auto values = scene.Values();
-        QVERIFY(values.size() >= 3);
-        QCOMPARE(values[values.size() - 2].value, 100);
-        QCOMPARE(values[values.size() - 2].final, false);
-        QCOMPARE(values.back().value, 100);
-        QCOMPARE(values.back().final, true);
-        QVERIFY(!scene.slider.HasTimer(TIMER_SLIDER_DRAG));
+        // The drag timer reports the value while the drag goes on.
+        QTRY_VERIFY(scene.Values().size() >= 2);
+        QCOMPARE(scene.Values().back().value, 100);
+        QCOMPARE(scene.Values().back().final, false);
+        // The toolkit gives the release to the slider wherever the pointer is.
+        QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(600, 300));
+        QVERIFY(!scene.slider.IsDragging());
+        QCOMPARE(scene.Values().back().value, 100);
+        QCOMPARE(scene.Values().back().final, true);
+        // No more reports once the drag is over.
+        const std::size_t told = scene.Values().size();
+        QTimer reference;
+        QSignalSpy waited(&reference, &QTimer::timeout);
+        reference.start(100);
+        QVERIFY(waited.wait());
+        QCOMPARE(scene.Values().size(), told);
     }
 
     void heldButtonOutsideKeepsTheDragGoing()
@@ -116,9 +120,9 @@ private slots:
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
         QTest::mousePress(&scene.slider, Qt::LeftButton, {}, QPoint(155, 99));
-        QCursor::setPos(scene.slider.mapToGlobal(QPoint(-50, 60)));
-        // The tick moves the position to the pointer, left of the slider.
-        QTRY_COMPARE(scene.slider.GetValue(), 0);
+        // Left of the slider: the lowest value.
+        MoveHeld(scene.slider, QPoint(-50, 60));
+        QCOMPARE(scene.slider.GetValue(), 0);
         QVERIFY(scene.slider.IsDragging());
         QTest::mouseRelease(&scene.slider, Qt::LeftButton, {}, QPoint(-50, 60));
         QVERIFY(!scene.slider.IsDragging());
@@ -156,7 +160,7 @@ private slots:
     {
         ZoomSlider slider;
         ValueRecorder recorder(slider);
-        SliderRecord record{10, 100, 55, nullptr};
+        SliderRecord record{10, 100, 55};
         slider.Configure(&record);
         QCOMPARE(slider.GetPosition(), 0.5f);
         QCOMPARE(slider.GetValue(), 55);
@@ -169,7 +173,7 @@ private slots:
         QVERIFY(recorder.values.empty());
 
         // An empty range cannot be shown: nothing changes.
-        SliderRecord empty{20, 20, 20, nullptr};
+        SliderRecord empty{20, 20, 20};
         slider.Configure(&empty);
         slider.Configure(nullptr);
         QCOMPARE(slider.GetValue(), 100);
@@ -214,15 +218,13 @@ private slots:
         QCOMPARE(painted(), expected(QSize(200, 64)));
     }
 
-    void backgroundIsTakenOnceWhileShown()
+    void skinShowsThroughTheRamp()
     {
         Scene scene;
-        scene.slider.ShowWindow(false);
-        scene.slider.CopyBackground(SolidPicture(500, 200, qRgb(1, 2, 3)));
-        scene.slider.ShowWindow(true);
-        scene.slider.CopyBackground(SolidPicture(500, 200, qRgb(90, 20, 30)));
-        scene.slider.CopyBackground(SolidPicture(500, 200, qRgb(1, 2, 3)));
-        QCOMPARE(PixelOf(scene.slider, 10, 10), qRgb(90, 20, 30));
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.mainWnd));
+        scene.slider.SetPictures(SolidPicture(31, 10, qRgba(0, 0, 0, 0)), SolidPicture(31, 10, qRgba(0, 0, 0, 0)));
+        const QPoint at = scene.slider.mapTo(&scene.mainWnd, QPoint(10, 10));
+        QCOMPARE(scene.mainWnd.grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) | 0xFF000000u, qRgb(40, 80, 120));
     }
 };
 

@@ -57,13 +57,11 @@ private slots:
         panel.resize(191, 300);
         ThumbSlot thumb;
         thumb.Create(PixelRect(24, 81, 167, 224), &panel);
-        QImage panelPixels = SolidPicture(191, 300, kPanel);
-        thumb.CopyBackground(panelPixels);
         thumb.SetPicture(std::make_unique<NamedPicture>(
                              pictureWidth ? SolidPicture(pictureWidth, pictureHeight, kPicture) : QImage(),
                              QStringLiteral("p.png")),
                          false);
-        const QImage shot = thumb.grab().toImage();
+        const QImage shot = Composed(thumb);
         QCOMPARE(FindColour(shot, kPicture), drawn);
         QCOMPARE(shot.pixel(0, 0) | 0xFF000000u, drawn.PtInRect({0, 0}) ? kPicture : kPanel);
     }
@@ -89,21 +87,20 @@ private slots:
         ThumbSlot thumb;
         thumb.Create(PixelRect(0, 0, 50, 50), &panel);
         thumb.SetPicture(Picture(5, 5), false);
+        QSignalSpy picks(&thumb, &ThumbSlot::picked);
         thumb.Click();
         QVERIFY(thumb.IsSelected());
-        const auto picks = panel.Of(WM_THUMB_PICKED);
-        QCOMPARE(picks.size(), std::size_t(1));
-        QCOMPARE(picks[0].wParam, reinterpret_cast<WPARAM>(&thumb));
-        QCOMPARE(picks[0].lParam, LPARAM(0));
+        QCOMPARE(picks.count(), 1);
+        QCOMPARE(picks[0][0].value<ThumbSlot*>(), &thumb);
     }
 
-    void everyMoveReportsToTheMainWindow_data()
+    void everyMoveReportsTheSlot_data()
     {
         QTest::addColumn<bool>("notStamp");
         QTest::newRow("frame slot") << true;
         QTest::newRow("stamp slot") << false;
     }
-    void everyMoveReportsToTheMainWindow()
+    void everyMoveReportsTheSlot()
     {
         QFETCH(bool, notStamp);
         HostWindow mainWnd;
@@ -117,19 +114,19 @@ private slots:
         mainWnd.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWnd));
 
-        thumb.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(3, 3));
-        thumb.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(4, 3));
-        const auto hovers = mainWnd.Of(WM_THUMB_HOVER);
+        std::vector<HoverRecord> hovers;
+        QObject::connect(&thumb, &ThumbSlot::hovered, [&hovers](const HoverRecord& record) { hovers.push_back(record); });
+        MouseMove(thumb, QPoint(3, 3));
+        MouseMove(thumb, QPoint(4, 3));
         QCOMPARE(hovers.size(), std::size_t(2));
-        QCOMPARE(hovers[0].wParam, reinterpret_cast<WPARAM>(&thumb));
+        QCOMPARE(hovers[0].slot, &thumb);
         const PixelPoint corner = thumb.ClientToScreen(PixelPoint(0, 0));
-        QCOMPARE(hovers[0].hover.screenX, corner.x);
-        QCOMPARE(hovers[0].hover.screenY, corner.y);
+        QCOMPARE(hovers[0].screenX, corner.x);
+        QCOMPARE(hovers[0].screenY, corner.y);
         QCOMPARE(corner, mainWnd.ClientToScreen(PixelPoint(224, 131)));
-        QCOMPARE(hovers[0].hover.picture, thumb.GetPicture());
-        QCOMPARE(hovers[0].hover.thumbWidth, 143);
-        QCOMPARE(hovers[0].hover.stampFlag, notStamp ? 0 : 1);
-        QVERIFY(panel.Of(WM_THUMB_HOVER).empty());
+        QCOMPARE(hovers[0].picture, thumb.GetPicture());
+        QCOMPARE(hovers[0].thumbWidth, 143);
+        QCOMPARE(hovers[0].stamp, !notStamp);
     }
 
     void stampThumbFitsItsPictureAndFrames()
@@ -138,10 +135,9 @@ private slots:
         box.resize(300, 150);
         StampSlot stamp;
         stamp.Create(PixelRect(75, 0, 225, 150), &box);
-        stamp.CaptureBackground(SolidPicture(300, 150, kPanel));
         stamp.SetImage(Picture(100, 50), true);
         QVERIFY(stamp.isVisibleTo(&box));
-        const QImage shot = stamp.grab().toImage();
+        const QImage shot = Composed(stamp);
         QCOMPARE(FindColour(shot, kPicture), PixelRect(2, 37, 148, 112));
         const QRgb yellow = qRgb(255, 255, 0);
         QCOMPARE(shot.pixel(0, 0) | 0xFF000000u, yellow);
@@ -150,7 +146,7 @@ private slots:
         QCOMPARE(shot.pixel(2, 10) | 0xFF000000u, kPanel);
 
         stamp.SetFramed(false);
-        QCOMPARE(stamp.grab().toImage().pixel(0, 0) | 0xFF000000u, kPanel);
+        QCOMPARE(Composed(stamp).pixel(0, 0) | 0xFF000000u, kPanel);
         stamp.SetImage(nullptr, false);
         QVERIFY(!stamp.isVisibleTo(&box));
     }
