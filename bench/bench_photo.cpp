@@ -1,15 +1,16 @@
 // The photo window while a stamp is dragged over a 1600 x 1200 photo with a frame
-// and ten stamps: one drag step from the pointer event to the finished paint, and
-// a full compose and paint of the same scene, beside a memcpy of a 1600 x 1200 x 4
-// buffer measured in the same run: bench/run_photo.sh reads each median as a
+// and ten stamps: one drag step from the pointer event to the finished paint, a
+// full compose and paint of the same scene, and one distortion-preview tick (a
+// lens and a mesh item) from the pointer move to the painted preview, beside a
+// memcpy of a 1600 x 1200 x 4 buffer measured in the same run: bench/run_photo.sh reads each median as a
 // ratio to that copy. Each benchmark also counts the paints of the photo window,
 // the main window and the slider per iteration.
 #include "app/MainWindow.h"
 #include "image/ImageFile.h"
-#include "photo/Stamp.h"
-#include "photo/StampDrag.h"
+#include "document/Stamp.h"
+#include "widgets/StampDrag.h"
 #include "port/AppGlobals.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -123,6 +124,27 @@ public:
         return true;
     }
 
+    // One pointer move over the photo in the distortion tool with `item` picked,
+    // to the painted preview that follows it on the preview timer.
+    bool DistortionStep(int item)
+    {
+        if (m_distortionItem != item) {
+            window->SelectTool(MODE_DISTORTION);
+            photo->PickDistortion(item, 50);
+            m_distortionItem = item;
+        }
+        m_step = (m_step + 1) % 40;
+        const int offset = 8 * (m_step < 20 ? m_step : 40 - m_step);
+        const QPoint at(photo->width() / 3 + offset, photo->height() / 2 + offset / 2);
+        const long before = photoPaints->count;
+        QMouseEvent move(QEvent::MouseMove, at, photo->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &move);
+        // The timer's wait costs no processor time.
+        for (int i = 0; i < 100 && photoPaints->count == before; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return PaintedAfter(before);
+    }
+
     // One pointer move of the drag, to the next point of a sweep to and fro.
     bool DragStep()
     {
@@ -194,6 +216,7 @@ private:
 
     QPoint m_press;
     int m_step = 0;
+    int m_distortionItem = -1;
     std::unique_ptr<QMimeData> m_drag;
 };
 
@@ -258,6 +281,13 @@ void ComposeAndPaint(benchmark::State& state)
     });
 }
 
+// From the pointer move to the painted preview; items 8 (the magnifier) and 0 (a mesh).
+void DistortionPreviewTick(benchmark::State& state)
+{
+    const int item = static_cast<int>(state.range(0));
+    Measure(state, 10, [item](Scene& scene) { return scene.DistortionStep(item); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,6 +305,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("memcpy" + at).c_str(), Memcpy)->MeasureProcessCPUTime();
         benchmark::RegisterBenchmark(("StampMoveStep" + at).c_str(), StampMoveStep)->MeasureProcessCPUTime();
         benchmark::RegisterBenchmark(("ComposeAndPaint" + at).c_str(), ComposeAndPaint)->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark(("DistortionPreviewTick" + at).c_str(), DistortionPreviewTick)
+            ->Arg(8)
+            ->Arg(0)
+            ->MeasureProcessCPUTime();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

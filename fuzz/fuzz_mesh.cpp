@@ -3,25 +3,14 @@
 // work bound.
 #include "FuzzInput.h"
 #include "effects/FunnyFace/FunnyFace.h"
-#include "port/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 96, kHeight = 72;
 constexpr std::uint32_t kUnwritten = 0xFFFFFFFF;
-
-// The reader's message boxes are answered at once.
-class QuietDialogs final : public IDialogHost {
-public:
-    int MessageBox(QWidget*, const QString&, const QString&, UINT) override { return IDOK; }
-    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    int DoModal(QDialog&) override { return QDialog::Rejected; }
-};
 
 // Each pixel holds its own position, so that every written word tells where it came from.
 const std::vector<std::uint32_t>& Positions()
@@ -62,7 +51,6 @@ void Warp(FunnyFace& face, int x, int y, int radius)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    SetDialogHost(std::make_unique<QuietDialogs>());
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "effects/Ripple.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "port/Profile.h"
 #include "port/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include "image/ImageFile.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
-#include "port/ToolTips.h"
+#include "widgets/ToolTips.h"
 
 #include <QApplication>
 #include <QEvent>

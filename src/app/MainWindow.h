@@ -13,11 +13,11 @@
 #include "widgets/ZoomSlider.h"
 #include "widgets/SkinButton.h"
 #include "widgets/StampPanel.h"
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include <QKeySequence>
 #include <functional>
-#include "port/DialogWindow.h"
+#include "widgets/DialogWindow.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "port/Shell.h"
 #include "port/TempFolder.h"
 

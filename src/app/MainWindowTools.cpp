@@ -1,10 +1,10 @@
 // The main window's tool and edit commands, and the messages of the controls.
 #include "app/MainWindow.h"
 
-#include "photo/Stamp.h"
+#include "document/Stamp.h"
 
-#include "port/Desktop.h"
-#include "port/ToolTips.h"
+#include "widgets/Desktop.h"
+#include "widgets/ToolTips.h"
 
 void MainWindow::OnCommand(UINT id)
 {

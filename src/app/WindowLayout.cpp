@@ -1,6 +1,6 @@
 #include "app/WindowLayout.h"
 
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <algorithm>
 

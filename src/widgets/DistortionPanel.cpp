@@ -1,6 +1,6 @@
 #include "widgets/DistortionPanel.h"
 
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include <QFileInfo>
 #include <iterator>

@@ -11,10 +11,8 @@
 // itemPicked(item, strength); slider changes arrive at OnStrength (the slider's
 // valueChanged) and are reported the same way. The photo window asks ItemKind,
 // and ItemFilterPath and ItemMaskPath, for the picked item.
+#include "tools/DistortionTool.h"
 #include "widgets/ThumbPanel.h"
-
-// What a distortion item does: warp along its mesh file, or one of the four lenses.
-enum class DistortionKind { Mesh, Pinch, Magnify, Bulge, Twirl };
 
 class DistortionPanel : public ThumbPanel {
     Q_OBJECT

@@ -13,7 +13,7 @@
 #include "widgets/Records.h"
 #include "widgets/StampSlot.h"
 #include "image/ImageFile.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "widgets/ScaleLayout.h"
 
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 void ScaleLayout::SetBaseWindow(Window* window)
 {

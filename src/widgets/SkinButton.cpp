@@ -2,7 +2,7 @@
 
 #include "widgets/ControlPaint.h"
 #include "lang/LanguageSupport.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QEnterEvent>
 #include <QEvent>

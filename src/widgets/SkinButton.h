@@ -4,7 +4,7 @@
 //
 // The owner gives the pictures with SetStatePictures, creates the window with
 // Window::Create(rect, parent, id) and connects clicked().
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 

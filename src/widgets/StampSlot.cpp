@@ -1,8 +1,8 @@
 #include "widgets/StampSlot.h"
 
 #include "widgets/ControlPaint.h"
-#include "photo/Stamp.h"
-#include "photo/StampDrag.h"
+#include "document/Stamp.h"
+#include "widgets/StampDrag.h"
 
 #include <QApplication>
 #include <QMouseEvent>

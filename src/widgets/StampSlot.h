@@ -7,7 +7,7 @@
 // from the press point or the button has been held for the drag delay: a plain
 // click drags nothing.
 #include "image/ImageFile.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 #include <QTimer>

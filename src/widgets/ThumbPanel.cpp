@@ -1,7 +1,7 @@
 #include "widgets/ThumbPanel.h"
 
 #include "port/AppGlobals.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QFileInfo>
 #include <QPainter>

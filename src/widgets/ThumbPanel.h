@@ -9,7 +9,7 @@
 #include "widgets/SkinButton.h"
 #include "widgets/ScaleLayout.h"
 #include "image/ImageFile.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QStringList>
 #include <array>

@@ -5,7 +5,7 @@
 // over it; a click on the box calls Click, which tells the panel (picked).
 #include "widgets/Records.h"
 #include "image/ImageFile.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 #include <memory>

@@ -6,7 +6,7 @@
 // Configure, connecting valueChanged to the one that asked. The zoom buttons call
 // StepUp and StepDown. The skin shows through the ramp's transparent parts.
 #include "widgets/Records.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 #include <QTimer>

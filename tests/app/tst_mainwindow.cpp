@@ -2,7 +2,7 @@
 // the scripted dialogs, the help command, tool switching and the warning dialog.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/WarnDialog.h"
+#include "widgets/WarnDialog.h"
 #include "common/ScriptedDialogs.h"
 #include "port/AppGlobals.h"
 #include "port/Shell.h"

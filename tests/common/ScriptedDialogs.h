@@ -1,6 +1,6 @@
 #pragma once
 // A dialog host for tests: answers come from queues, every box shown is recorded.
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,5 +1,4 @@
 // The mesh-grid warp and its ".filter" reader.
-#include "common/ScriptedDialogs.h"
 #include "effects/FunnyFace/FunnyFace.h"
 
 #include <QFile>
@@ -267,17 +266,12 @@ private slots:
 
     void countMismatchLeavesRegularLattices()
     {
-        ScopedDialogs dialogs;
         FunnyFace face;
-        face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
+        QCOMPARE(face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0)))), FilterLoad::Loaded);
         std::vector<Point4> points = Points(100, 100, 10, QPoint(5, 5));
         points.pop_back();
         const QString path = Write(FilterText(10, 100, 100, 120, points));
-        face.LoadFilter(path);
-        QCOMPARE(dialogs->boxes.size(), std::size_t(1));
-        QCOMPARE(dialogs->boxes[0].text, QString("The data lenght does not match the expected value."));
-        QCOMPARE(dialogs->boxes[0].caption, QString("Zelkor Pictavo"));
-        QCOMPARE(dialogs->boxes[0].type, UINT(MB_OK));
+        QCOMPARE(face.LoadFilter(path), FilterLoad::LengthMismatch);
 
         MeshGrid regular;
         regular.Create(100, 100, 10);
@@ -325,18 +319,14 @@ private slots:
     {
         QFETCH(QByteArray, contents);
         QFETCH(bool, told);
-        ScopedDialogs dialogs;
         FunnyFace face;
         face.LoadFilter(Write(RegularFilter(50, 100, 100, QPoint(-30, 0))));
         const std::vector<PixelPoint> source = PointsOf(face.GetSourceGrid());
         const std::vector<PixelPoint> target = PointsOf(face.GetTargetGrid());
 
         const QString path = contents.isNull() ? m_dir.filePath("absent.filter") : Write(contents);
-        face.LoadFilter(path);
+        QCOMPARE(face.LoadFilter(path), told ? FilterLoad::LengthMismatch : FilterLoad::Unusable);
         QCOMPARE(face.GetFilterPath(), path);
-        QCOMPARE(dialogs->boxes.size(), std::size_t(told ? 1 : 0));
-        if (told)
-            QCOMPARE(dialogs->boxes[0].text, QString("The data lenght does not match the expected value."));
         QCOMPARE(face.GetSourceGrid().GetWidth(), 100);
         QCOMPARE(face.GetSourceGrid().GetStep(), 50);
         QVERIFY(PointsOf(face.GetSourceGrid()) == source);

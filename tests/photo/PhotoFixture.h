@@ -7,9 +7,9 @@
 #include "common/MouseMove.h"
 #include "widgets/Records.h"
 #include "image/ImageFile.h"
-#include "photo/PhotoView.h"
-#include "photo/Stamp.h"
-#include "photo/StampDrag.h"
+#include "widgets/PhotoView.h"
+#include "document/Stamp.h"
+#include "widgets/StampDrag.h"
 #include "port/AppGlobals.h"
 
 #include <QPainter>

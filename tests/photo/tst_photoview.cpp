@@ -1,10 +1,10 @@
 // The photo window core: opening onto the canvas, composition, painting, modes,
 // reset, the camera tags and saving with the size warning.
-#include "app/WarnDialog.h"
+#include "widgets/WarnDialog.h"
 #include "common/ScriptedDialogs.h"
 #include "image/ExifTags.h"
 #include "photo/PhotoFixture.h"
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 #include "port/AppGlobals.h"
 
 #include <QCheckBox>

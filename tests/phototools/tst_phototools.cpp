@@ -1,8 +1,11 @@
-// The photo window's tools on the canvas: a lens click, the animation frames.
+// The photo window's tools on the canvas: a lens click, the distortion preview
+// against a whole computation, the animation frames.
 #include "common/MouseMove.h"
-#include "photo/PhotoView.h"
+#include "effects/Lens.h"
+#include "widgets/PhotoView.h"
 #include "port/AppGlobals.h"
 
+#include <QCursor>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +31,8 @@ private slots:
     void distortionNeedsItsMode();
     void pickShowsThePreviewAtThePointer_data();
     void pickShowsThePreviewAtThePointer();
+    void previewIsTheWholeDistortion_data();
+    void previewIsTheWholeDistortion();
     void animationFrameFollowsWindowWidth_data();
     void animationFrameFollowsWindowWidth();
     void waveAnimates();
@@ -44,6 +49,9 @@ void TestPhotoTools::init()
     g_appFolder = m_dir->path() + u'/';
     m_parent = std::make_unique<Window>();
     m_parent->resize(1200, 900);
+    // The pointer rests away from the window: only the moves a test sends reach it.
+    m_parent->move(200, 200);
+    QCursor::setPos(QPoint(100, 100));
     m_photo = new PhotoView(m_parent.get());
     m_photo->Create(PixelRect(0, 0, 640, 480), m_parent.get(), IDC_PHOTO_WND);
     m_parent->show();
@@ -114,6 +122,45 @@ void TestPhotoTools::pickShowsThePreviewAtThePointer()
     QVERIFY(!m_photo->IsModified());
 }
 
+using LensFunction = void (*)(const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
+Q_DECLARE_METATYPE(LensFunction)
+
+void TestPhotoTools::previewIsTheWholeDistortion_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<LensFunction>("lens");
+    QTest::addColumn<float>("factor");
+    QTest::newRow("pinch") << 7 << LensFunction(&LensPinch) << kPinchFactor;
+    QTest::newRow("magnifier") << 8 << LensFunction(&LensMagnify) << kMagnifyFactor;
+    QTest::newRow("bulge") << 9 << LensFunction(&LensBulge) << kBulgeFactor;
+    QTest::newRow("twirl") << 10 << LensFunction(&LensTwirl) << kTwirlFactor;
+}
+
+// The preview redoes only the area it touches: after each move it must show what
+// the lens applied to the whole canvas gives, on screen too.
+void TestPhotoTools::previewIsTheWholeDistortion()
+{
+    QFETCH(int, item);
+    QFETCH(LensFunction, lens);
+    QFETCH(float, factor);
+    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->PickDistortion(item, 50);
+    const int radius = 132;  // at strength 50 on the 480-high canvas
+    const QImage source = m_photo->Image().convertToFormat(QImage::Format_ARGB32);
+    for (const QPoint at : {QPoint(320, 240), QPoint(335, 251), QPoint(12, 9), QPoint(633, 474), QPoint(300, 470)}) {
+        QImage whole = source.copy();
+        lens(reinterpret_cast<const std::uint32_t*>(source.constBits()), reinterpret_cast<std::uint32_t*>(whole.bits()),
+             whole.width(), whole.height(), at.x(), at.y(), radius, factor, int(whole.bytesPerLine()));
+        const QImage expected = whole.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_ARGB32);
+        MouseMove(*m_photo, at);
+        QTRY_VERIFY2(m_photo->ComposeView() == expected, qPrintable(QStringLiteral("at %1, %2").arg(at.x()).arg(at.y())));
+        // The window is the canvas's size: the screen shows the same pixels.
+        QCOMPARE(m_photo->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
+    QCOMPARE(m_photo->Image().convertToFormat(QImage::Format_ARGB32), source);
+}
+
 void TestPhotoTools::animationFrameFollowsWindowWidth_data()
 {
     QTest::addColumn<int>("width");
@@ -139,7 +186,7 @@ void TestPhotoTools::waveAnimates()
     m_photo->SetToolMode(MODE_ANIMATION);
     const QImage still = m_photo->AnimationFrame().copy();
     m_photo->PickAnimation(0);
-    QCOMPARE(m_photo->AnimationKind(), 0);
+    QCOMPARE(m_photo->PickedAnimation(), 0);
     QTRY_VERIFY(m_photo->AnimationFrame() != still);
     // Leaving the tool stops the timer and keeps the photo untouched.
     m_photo->SetToolMode(MODE_FRAME);

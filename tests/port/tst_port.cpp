@@ -4,8 +4,8 @@
 #include "port/Profile.h"
 #include "port/Surface.h"
 #include "port/TempFolder.h"
-#include "port/ToolTips.h"
-#include "port/Window.h"
+#include "widgets/ToolTips.h"
+#include "widgets/Window.h"
 
 #include <QApplication>
 #include <QDir>

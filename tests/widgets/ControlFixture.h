@@ -4,7 +4,7 @@
 #include "common/MouseMove.h"
 #include "widgets/Records.h"
 #include "port/AppGlobals.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QDir>
 #include <QImage>

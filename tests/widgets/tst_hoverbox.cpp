@@ -3,7 +3,7 @@
 // the click passed to the thumbnail and the stamp thumbnail for stamps.
 #include "ControlFixture.h"
 #include "widgets/HoverBox.h"
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include <QScopeGuard>
 

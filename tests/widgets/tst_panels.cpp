@@ -9,7 +9,7 @@
 #include "widgets/KaleidoscopePanel.h"
 #include "widgets/StampPanel.h"
 #include "effects/Kaleidoscope/KaleidoscopePattern.h"
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 namespace {
 

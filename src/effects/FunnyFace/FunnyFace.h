@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-class QWidget;
-
 // Radii above this are refused: a photo is at most 1600 wide.
 inline constexpr int kMaxWarpRadius = 2048;
+
+// How reading a ".filter" file went.
+enum class FilterLoad { Loaded, Unusable, LengthMismatch };
 
 class FunnyFace {
 public:
@@ -20,13 +21,14 @@ public:
     // Reads a ".filter" file into both lattices and drops the map. The path is kept
     // even when the file cannot be used; a file it cannot hold (bad header values,
     // a short file, points far outside the lattice) leaves the lattices as they were.
-    // A point count that does not fit the lattice is reported in a message box over
-    // `parent` and leaves regular lattices, which warp nothing; a count that no
-    // lattice can hold (negative or too large) is reported the same way but leaves
-    // the lattices as they were.
-    void LoadFilter(const QString& path, QWidget* parent = nullptr);
-    // Loads `path` only when it differs, ignoring case, from the current filter path.
-    void SelectFilter(const QString& path, QWidget* parent = nullptr);
+    // A point count that does not fit the lattice gives LengthMismatch and leaves
+    // regular lattices, which warp nothing; a count that no lattice can hold
+    // (negative or too large) gives LengthMismatch too but leaves the lattices as
+    // they were. The caller tells the user.
+    FilterLoad LoadFilter(const QString& path);
+    // Loads `path` only when it differs, ignoring case, from the current filter
+    // path; Loaded when it is the same.
+    FilterLoad SelectFilter(const QString& path);
     const QString& GetFilterPath() const { return m_filterPath; }
 
     // Warps the square area of side 2 x radius whose top-left corner is

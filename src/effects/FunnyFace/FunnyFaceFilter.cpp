@@ -3,8 +3,6 @@
 // can hold before anything is allocated or replaced.
 #include "FunnyFace.h"
 
-#include "lang/LanguageSupport.h"
-#include "port/Dialogs.h"
 
 #include <QFile>
 #include <cctype>
@@ -111,12 +109,6 @@ bool ReadHeader(FilterReader& reader, FilterHeader& header)
     return MeshGrid::PointCount(header.width, header.height, header.step) >= 0;
 }
 
-void ReportLengthMismatch(QWidget* parent)
-{
-    Dialogs().MessageBox(parent, GetLangText("The data lenght does not match the expected value."),
-                         GetLangText("Zelkor Pictavo"), MB_OK);
-}
-
 // A coordinate within one lattice extent beyond either side keeps the warp's
 // arithmetic and its work bounded.
 bool InReach(int value, int extent)
@@ -133,7 +125,7 @@ bool ReadPoint(FilterReader& reader, const MeshGrid& grid, PixelPoint& source, P
 
 }  // namespace
 
-void FunnyFace::LoadFilter(const QString& path, QWidget* parent)
+FilterLoad FunnyFace::LoadFilter(const QString& path)
 {
     m_filterPath = path;
     m_map.clear();
@@ -141,33 +133,32 @@ void FunnyFace::LoadFilter(const QString& path, QWidget* parent)
     FilterReader reader(path);
     FilterHeader header;
     if (!reader.IsOpen() || !ReadHeader(reader, header))
-        return;
+        return FilterLoad::Unusable;
     // A count no lattice can hold does not fit this one either, so it is told as
     // such; the file is refused all the same.
-    if (header.count < 0 || header.count > kMaxGridPoints) {
-        ReportLengthMismatch(parent);
-        return;
-    }
+    if (header.count < 0 || header.count > kMaxGridPoints)
+        return FilterLoad::LengthMismatch;
 
     MeshGrid source;
     MeshGrid target;
     source.Create(header.width, header.height, header.step);
     target.Create(header.width, header.height, header.step);
     target.SetName(path);
-    if (header.count != source.GetCount()) {
-        ReportLengthMismatch(parent);
-    } else {
+    const bool fits = header.count == source.GetCount();
+    if (fits) {
         for (int i = 0; i < header.count; ++i) {
             if (!ReadPoint(reader, source, source.GetPoints()[i], target.GetPoints()[i]))
-                return;
+                return FilterLoad::Unusable;
         }
     }
     m_source = std::move(source);
     m_target = std::move(target);
+    return fits ? FilterLoad::Loaded : FilterLoad::LengthMismatch;
 }
 
-void FunnyFace::SelectFilter(const QString& path, QWidget* parent)
+FilterLoad FunnyFace::SelectFilter(const QString& path)
 {
-    if (path.compare(m_filterPath, Qt::CaseInsensitive) != 0)
-        LoadFilter(path, parent);
+    if (path.compare(m_filterPath, Qt::CaseInsensitive) == 0)
+        return FilterLoad::Loaded;
+    return LoadFilter(path);
 }

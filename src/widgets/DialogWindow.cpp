@@ -1,6 +1,6 @@
-#include "port/DialogWindow.h"
+#include "widgets/DialogWindow.h"
 
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 DialogWindow::DialogWindow(QWidget* parent) : Window(parent)
 {

@@ -1,4 +1,4 @@
-#include "port/ToolTips.h"
+#include "widgets/ToolTips.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // The photo window's composition on screen: premultiplied pictures at the
 // canvas size, kept between paints so that a change redraws only its own area.
 // Saving and the tools never read it; they compose afresh with ComposeView.
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include <QImage>
 #include <QRect>
@@ -41,6 +41,22 @@ struct PhotoView::ViewCache {
     QImage below, above;
     ViewScene layerScene;
     int layerIndex = -1;
+    // The base picture changed from the key `from` to `to` in `area` only.
+    struct BasePatch {
+        qint64 from = 0;
+        qint64 to = 0;
+        QRect area;
+    };
+    BasePatch patch;
+
+    void NoteBaseChange(qint64 from, qint64 to, const QRect& area)
+    {
+        // A second change before the composition took the first covers both.
+        if (patch.to == from && patch.from != 0)
+            patch = {patch.from, to, patch.area | area};
+        else
+            patch = {from, to, area};
+    }
 
     // Whether the layers hold `scene` but for the stamp at `index`.
     bool LayersFit(const ViewScene& scene, int index) const

@@ -1,7 +1,7 @@
-#include "app/WarnDialog.h"
+#include "widgets/WarnDialog.h"
 
 #include "lang/LanguageSupport.h"
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,12 @@
 // The photo window's paint: the cached screen composition brought up to the
 // scene, and only the changed part of the window painted.
-#include "photo/PhotoViewCache.h"
-#include "photo/Stamp.h"
+#include "widgets/PhotoViewCache.h"
+#include "document/Stamp.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,12 +59,6 @@ QImage Premultiplied(const QImage& picture, bool* opaque)
     return converted;
 }
 
-void CopyArea(QImage& target, const QImage& source, const QRect& area)
-{
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), source, area);
-}
 
 // Draws the stamps from `first` up to `last` (exclusive), then the frame when
 // there is one, inside `area` of the target.
@@ -80,6 +75,13 @@ void DrawItems(QImage& target, const QRect& area, const std::vector<ViewItem>& i
 }
 
 } // namespace
+
+void PhotoView::CopyCanvasArea(QImage& target, const QImage& source, const QRect& area)
+{
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), source, area);
+}
 
 void PhotoView::RecomposeView()
 {
@@ -135,7 +137,11 @@ QRegion PhotoView::UpdateView()
     // stamps that changed when the others keep their order.
     const ViewScene& was = cache.scene;
     const QRect canvas(QPoint(0, 0), now.size);
-    bool whole = cache.view.isNull() || was.size != now.size || was.baseKey != now.baseKey
+    // A base changed in one area only (a preview) is taken in that area alone.
+    const ViewCache::BasePatch patch = std::exchange(cache.patch, {});
+    const bool basePatched = was.baseKey != now.baseKey && patch.from == was.baseKey && patch.to == now.baseKey
+        && cache.baseKey == was.baseKey && cache.base.size() == now.size && !base.hasAlphaChannel();
+    bool whole = cache.view.isNull() || was.size != now.size || (was.baseKey != now.baseKey && !basePatched)
         || was.frameKey != now.frameKey;
     QRect dirty;
     std::vector<const Stamp*> changed;
@@ -152,6 +158,8 @@ QRegion PhotoView::UpdateView()
                 }
             }
     }
+    if (basePatched)
+        dirty |= patch.area;
     if (whole)
         dirty = canvas;
     dirty &= canvas;
@@ -168,9 +176,15 @@ QRegion PhotoView::UpdateView()
         return {};
     }
 
-    if (cache.baseKey != now.baseKey || cache.base.size() != now.size) {
-        cache.baseSource = base;
+    if (basePatched) {
+        // An opaque base stays opaque.
+        CopyCanvasArea(cache.base, base, patch.area & canvas);
+        cache.baseKey = now.baseKey;
+    } else if (cache.baseKey != now.baseKey || cache.base.size() != now.size) {
         cache.base = Premultiplied(base, &cache.opaque);
+        // Only a base sharing the picture's pixels keeps it; a copy would make the
+        // next change of the picture copy it whole.
+        cache.baseSource = cache.base.constBits() == base.constBits() ? base : QImage();
         cache.baseKey = now.baseKey;
     }
     if (m_frame.isNull()) {
@@ -201,7 +215,7 @@ QRegion PhotoView::UpdateView()
         if (!cache.LayersFit(now, activeIndex)) {
             if (cache.below.size() != now.size)
                 cache.below = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
-            CopyArea(cache.below, cache.base, canvas);
+            CopyCanvasArea(cache.below, cache.base, canvas);
             DrawItems(cache.below, canvas, now.items, 0, activeIndex, QImage());
             if (cache.above.size() != now.size)
                 cache.above = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
@@ -218,7 +232,7 @@ QRegion PhotoView::UpdateView()
         active->DrawShown(painter);
         painter.drawImage(dirty.topLeft(), cache.above, dirty);
     } else {
-        CopyArea(cache.view, cache.base, dirty);
+        CopyCanvasArea(cache.view, cache.base, dirty);
         DrawItems(cache.view, dirty, now.items, 0, now.items.size(), cache.frame);
     }
     cache.scene = std::move(now);
@@ -240,7 +254,7 @@ void PhotoView::OnPaint(QPainter& painter)
     if (m_mode == MODE_ANIMATION || m_mode == MODE_KALEIDOSCOPE) {
         // No stamp is worked on in these modes: the layers around one go.
         m_viewCache->DropLayers();
-        shown = m_mode == MODE_ANIMATION ? &m_animDisplay : &m_kaleidoscopeImage;
+        shown = m_mode == MODE_ANIMATION ? &m_animation.Frame() : &m_kaleidoscopeImage;
     } else {
         changed = UpdateView();
         shown = &m_viewCache->view;

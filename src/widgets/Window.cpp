@@ -1,4 +1,4 @@
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QPainter>
 

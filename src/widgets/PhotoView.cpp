@@ -1,4 +1,4 @@
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include <QDropEvent>
 #include <QEnterEvent>
@@ -6,8 +6,8 @@
 
 #include "image/Bitmaps.h"
 #include "image/Canvas.h"
-#include "photo/PhotoViewCache.h"
-#include "photo/Stamp.h"
+#include "widgets/PhotoViewCache.h"
+#include "document/Stamp.h"
 #include "port/AppGlobals.h"
 
 #include <QPainter>
@@ -59,7 +59,7 @@ void PhotoView::resizeEvent(QResizeEvent*)
     m_clientWidth = width();
     m_clientHeight = height();
     if (m_mode == MODE_ANIMATION)
-        PrepareAnimation(false);
+        PrepareAnimation();
 }
 
 void PhotoView::mousePressEvent(QMouseEvent* event)
@@ -68,7 +68,7 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
         return;
     const PixelPoint point(event->position().toPoint());
     if (m_mode == MODE_ANIMATION)
-        DropRipple(point, kClickRippleRadius, kClickRippleStrength);
+        m_animation.DropRipple(point.ToQt(), size(), kClickRippleRadius, kClickRippleStrength);
     else if (m_mode == MODE_STAMP)
         OnStampButtonDown(point);
     else
@@ -86,7 +86,7 @@ void PhotoView::mouseMoveEvent(QMouseEvent* event)
     const PixelPoint point(event->position().toPoint());
     m_pointer = point;
     if (m_mode == MODE_ANIMATION)
-        DropRipple(point, kMoveRippleRadius, kMoveRippleStrength);
+        m_animation.DropRipple(point.ToQt(), size(), kMoveRippleRadius, kMoveRippleStrength);
     else if (m_mode == MODE_STAMP)
         OnStampMouseMove(point, (event->buttons() & Qt::LeftButton) != 0);
     else
@@ -215,7 +215,7 @@ void PhotoView::DeleteAllStamps()
 
 void PhotoView::ClearToolChoices()
 {
-    m_animKind = -1;
+    m_animation.SetKind(-1);
     m_kaleidoscopeIndex = -1;
     m_distortionIndex = -1;
 }
@@ -284,7 +284,7 @@ void PhotoView::SetToolMode(int mode)
         m_kaleidoscopeImage = ComposeView();
         m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
     } else if (mode == MODE_ANIMATION) {
-        PrepareAnimation(true);
+        PrepareAnimation();
     }
     Invalidate();
 }

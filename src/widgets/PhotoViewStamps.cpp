@@ -1,11 +1,11 @@
 // Stamps on the photo: picking them with the mouse, moving them by a drag inside
 // the window, taking new ones dropped from the stamp thumbnail, and the size,
 // turn, mirror and delete commands, every change recorded for undo.
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include "widgets/Records.h"
-#include "photo/Stamp.h"
-#include "photo/StampDrag.h"
+#include "document/Stamp.h"
+#include "widgets/StampDrag.h"
 
 #include <QApplication>
 

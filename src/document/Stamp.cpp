@@ -1,4 +1,4 @@
-#include "photo/Stamp.h"
+#include "document/Stamp.h"
 
 #include "image/Bitmaps.h"
 

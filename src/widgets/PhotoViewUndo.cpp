@@ -4,13 +4,13 @@
 // record's fields; a distortion's canvas, and the canvas before a reset, from a
 // snapshot, which may wait in a paged file. Undo's snapshots and redo's page
 // separately, each in stack order.
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include "widgets/FramePanel.h"
 #include "widgets/KaleidoscopePanel.h"
 #include "widgets/ZoomSlider.h"
 #include "image/Bitmaps.h"
-#include "photo/Stamp.h"
+#include "document/Stamp.h"
 #include "port/AppGlobals.h"
 
 #include <QLoggingCategory>

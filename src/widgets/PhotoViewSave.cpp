@@ -1,7 +1,7 @@
 // Saving the edited photo as a JPEG, with the one-time size warning.
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
-#include "app/WarnDialog.h"
+#include "widgets/WarnDialog.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
 

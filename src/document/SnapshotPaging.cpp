@@ -1,4 +1,4 @@
-#include "photo/SnapshotPaging.h"
+#include "document/SnapshotPaging.h"
 
 #include "image/ImageFile.h"
 #include "port/AppGlobals.h"

@@ -1,4 +1,4 @@
-#include "port/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>

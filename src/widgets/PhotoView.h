@@ -1,13 +1,14 @@
 #pragma once
 // The photo window: shows the photo being edited with every edit on it, and
 // owns the whole edit model (canvas, frame, stamps, tool state).
-#include "effects/FunnyFace/FunnyFace.h"
+#include "tools/AnimationPlayer.h"
+#include "tools/DistortionTool.h"
 #include "effects/Kaleidoscope/KaleidoscopePattern.h"
 #include "image/ImageFile.h"
-#include "photo/SnapshotPaging.h"
-#include "photo/UndoRecord.h"
+#include "document/SnapshotPaging.h"
+#include "document/UndoRecord.h"
 #include "widgets/Records.h"
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QImage>
 #include <QPointer>
@@ -111,9 +112,9 @@ public:
     void StartAnimation();
     void StopAnimation();
     void ResumeAnimationTimer();
-    int AnimationKind() const { return m_animKind; }
+    int PickedAnimation() const { return m_animation.Kind(); }
     bool IsAnimating() const { return m_timerKind == ToolTimer::Animation; }
-    const QImage& AnimationFrame() const { return m_animDisplay; }
+    const QImage& AnimationFrame() const { return m_animation.Frame(); }
 
 signals:
     // A stamp was selected: the zoom slider is wanted for its size.
@@ -136,6 +137,8 @@ public:
     // dst takes src's colours, fully opaque, in place when the sizes match;
     // otherwise dst becomes a copy of src. Nothing happens when either is null.
     static void CopyPixels(QImage& dst, const QImage& src);
+    // Replaces `area` of `target` with the same area of `source`, converting the pixels.
+    static void CopyCanvasArea(QImage& target, const QImage& source, const QRect& area);
     PixelPoint ClientToImage(PixelPoint point) const;
 
     const QImage& Image() const { return m_image; }
@@ -222,7 +225,13 @@ private:
     enum class ToolTimer { None, DistortionPreview, KaleidoscopePreview, Animation };
     void OnToolTimer();
     void StartToolTimer(ToolTimer kind, int milliseconds);
-    void DistortAt(PixelPoint point, bool preview);
+    // The picked item; its outline only where it is drawn, as asking for a missing one tells the user.
+    DistortionItem PickedDistortion(bool withOutline) const;
+    void TellFilterLoad(FilterLoad load);
+    // The canvas in the effects' 32-bit layout, converted once per canvas change.
+    const QImage& CanvasArgb();
+    void ApplyDistortion(PixelPoint point);
+    void PreviewDistortion(PixelPoint point);
     void PreviewDistortionAtPointer();
     void KaleidoscopePreviewTick();
     void ApplyKaleidoscope(PixelPoint point);
@@ -230,10 +239,8 @@ private:
     QString KaleidoscopeMaskPath(int index) const;
 
     // Animation playback (PhotoViewAnimation.cpp).
-    void PrepareAnimation(bool entering);
+    void PrepareAnimation();
     void AnimationTick();
-    void DropRipple(PixelPoint point, int radius, int strength);
-    int AnimationPeriod() const;
 
     // Canvas and overlays.
     QImage m_image;
@@ -241,7 +248,6 @@ private:
     QImage m_frame;
     QImage m_distortionImage, m_distortionBase;
     QImage m_kaleidoscopeImage, m_kaleidoscopeBase;
-    QImage m_animWork, m_animDisplay;
 
     // Stamps in drawing order, with the file each came from.
     std::vector<std::unique_ptr<Stamp>> m_stamps;
@@ -271,7 +277,6 @@ private:
 
     // Tool state.
     int m_mode = MODE_NONE;
-    int m_animKind = -1;
     int m_kaleidoscopeIndex = -1;
     int m_kaleidoscopeValue = 0;
     int m_distortionIndex = -1;
@@ -281,7 +286,15 @@ private:
     std::optional<PixelPoint> m_pointer;
     QTimer m_toolTimer;
     ToolTimer m_timerKind = ToolTimer::None;
-    FunnyFace m_funnyFace;
+    DistortionTool m_distortion;
+    QImage m_canvasArgb;
+    qint64 m_canvasArgbKey = 0;
+    // The preview's working copy of the canvas, equal to it outside the last reach.
+    QImage m_previewWork;
+    qint64 m_previewSourceKey = 0;
+    qint64 m_previewShownKey = 0;
+    QRect m_previewReach;
+    AnimationPlayer m_animation;
     KaleidoscopePattern m_kaleidoscopePattern;
     QString m_currentItemPath;
     bool m_kaleidoscopeActive = false;

@@ -1,12 +1,14 @@
 // The photo window's side of the frame, distortion and kaleidoscope tools: the
 // picks from the panels, the previews that follow the pointer on a timer, and
 // the clicks that apply them.
-#include "photo/PhotoView.h"
+#include "widgets/PhotoView.h"
 
 #include "widgets/DistortionPanel.h"
+#include "widgets/PhotoViewCache.h"
 #include "widgets/KaleidoscopePanel.h"
-#include "effects/Lens.h"
 #include "image/Bitmaps.h"
+#include "lang/LanguageSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QPainter>
 #include <cstring>
@@ -16,22 +18,15 @@ namespace {
 constexpr int kDistortionPreviewMs = 100;
 constexpr int kKaleidoscopePreviewMs = 30;
 
-// Pixels of a 32-bit picture as words; both pictures share one layout.
-const std::uint32_t* Words(const QImage& image)
-{
-    return reinterpret_cast<const std::uint32_t*>(image.constBits());
-}
-std::uint32_t* Words(QImage& image)
-{
-    return reinterpret_cast<std::uint32_t*>(image.bits());
-}
-
 } // namespace
 
 void PhotoView::StartToolTimer(ToolTimer kind, int milliseconds)
 {
     StopToolTimer();
     m_timerKind = kind;
+    // A preview runs once after the pointer moved and waits for the next move;
+    // only the animation ticks on its own.
+    m_toolTimer.setSingleShot(kind != ToolTimer::Animation);
     m_toolTimer.start(milliseconds);
 }
 
@@ -94,76 +89,94 @@ void PhotoView::PickDistortion(int index, int strength)
     if (m_mode != MODE_DISTORTION)
         return;
     m_distortionIndex = index;
-    // From a tenth to 0.45 of the canvas height: the share in single precision,
-    // its product with the height not rounded again before the truncation
-    // (strength 100 on a 480-high canvas gives 215, not 216).
-    const float share = static_cast<float>(strength) * 0.35f / 100.0f + 0.1f;
-    m_brushRadius = static_cast<int>(static_cast<double>(m_image.height()) * share);
+    m_brushRadius = DistortionTool::BrushRadius(strength, m_image.height());
     // The new pick shows at once where the pointer already rests on the photo.
     m_lastCursor = PixelPoint(-1, -1);
     PreviewDistortionAtPointer();
 }
 
-void PhotoView::DistortAt(PixelPoint point, bool preview)
+DistortionItem PhotoView::PickedDistortion(bool withOutline) const
 {
-    if (m_image.isNull())
-        return;
-    QImage& target = preview ? m_distortionImage : m_distortionBase;
-    if (target.isNull())
-        return;
-    const PixelPoint p = ClientToImage(point);
-    // The effects work on two pictures of one 32-bit layout.
-    const QImage source = m_image.convertToFormat(QImage::Format_ARGB32);
-    QImage work = target.convertToFormat(QImage::Format_ARGB32);
-    if (work.size() != source.size())
-        return;
-    const int w = source.width();
-    const int h = source.height();
-    const int stride = static_cast<int>(source.bytesPerLine());
-    const int radius = m_brushRadius;
-    bool changed = false;
+    DistortionItem item;
     // Without a panel the items are those of the full distortion folder.
-    const DistortionKind kind =
-        m_distortionList ? m_distortionList->ItemKind(m_distortionIndex) : DistortionPanel::KindInFullFolder(m_distortionIndex);
-    if (kind != DistortionKind::Mesh) {
-        std::memcpy(work.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
-        const std::uint32_t* from = Words(source);
-        std::uint32_t* to = Words(work);
-        switch (kind) {
-        case DistortionKind::Pinch: LensPinch(from, to, w, h, p.x, p.y, radius, kPinchFactor, stride); break;
-        case DistortionKind::Magnify: LensMagnify(from, to, w, h, p.x, p.y, radius, kMagnifyFactor, stride); break;
-        case DistortionKind::Bulge: LensBulge(from, to, w, h, p.x, p.y, radius, kBulgeFactor, stride); break;
-        case DistortionKind::Twirl: LensTwirl(from, to, w, h, p.x, p.y, radius, kTwirlFactor, stride); break;
-        case DistortionKind::Mesh: break;
-        }
-        changed = true;
-    } else if (m_distortionList) {
-        const QString filter = m_distortionList->ItemFilterPath(m_distortionIndex);
-        if (!filter.isEmpty()) {
-            std::memcpy(work.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
-            m_funnyFace.SelectFilter(filter, this);
-            m_funnyFace.Apply(Words(source), Words(work), w, h, p.x, p.y, radius);
-            changed = true;
-        }
+    if (!m_distortionList) {
+        item.kind = DistortionPanel::KindInFullFolder(m_distortionIndex);
+        return item;
     }
-    if (changed)
-        target = work.convertToFormat(target.format());
+    item.kind = m_distortionList->ItemKind(m_distortionIndex);
+    if (item.kind == DistortionKind::Mesh)
+        item.filterPath = m_distortionList->ItemFilterPath(m_distortionIndex);
+    if (withOutline)
+        item.maskPath = m_distortionList->ItemMaskPath(m_distortionIndex);
+    return item;
+}
 
-    if (preview && m_distortionList) {
-        const QString maskPath = m_distortionList->ItemMaskPath(m_distortionIndex);
-        const QImage mask = maskPath.isEmpty() ? QImage() : LoadImageFile(maskPath);
-        if (!mask.isNull()) {
-            // The outline fits a square of twice the radius, keeping its proportions.
-            const int side = 2 * radius;
-            const QSize fit = mask.height() < mask.width() ? QSize(side, mask.height() * side / mask.width())
-                                                          : QSize(mask.width() * side / mask.height(), side);
-            QPainter painter(&target);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(QPoint(p.x - radius, p.y - radius), fit), mask);
-        }
-    } else if (!preview) {
-        m_distortionImage = CloneRgb24(m_distortionBase);
+void PhotoView::TellFilterLoad(FilterLoad load)
+{
+    if (load == FilterLoad::LengthMismatch)
+        Dialogs().MessageBox(this, GetLangText(QStringLiteral("The data lenght does not match the expected value.")),
+                             GetLangText(QStringLiteral("Zelkor Pictavo")), MB_OK);
+}
+
+const QImage& PhotoView::CanvasArgb()
+{
+    // The effects work on two pictures of one 32-bit layout; the canvas changes
+    // only with a click or an undo, not with every preview.
+    if (m_canvasArgbKey != m_image.cacheKey()) {
+        m_canvasArgb = m_image.convertToFormat(QImage::Format_ARGB32);
+        m_canvasArgbKey = m_image.cacheKey();
     }
+    return m_canvasArgb;
+}
+
+void PhotoView::ApplyDistortion(PixelPoint point)
+{
+    if (m_image.isNull() || m_distortionBase.isNull())
+        return;
+    const QImage& source = CanvasArgb();
+    QImage work = source.copy();
+    FilterLoad load = FilterLoad::Loaded;
+    if (m_distortion.Distort(PickedDistortion(false), source, work, ClientToImage(point).ToQt(), m_brushRadius, &load))
+        m_distortionBase = work.convertToFormat(m_distortionBase.format());
+    TellFilterLoad(load);
+    m_distortionImage = CloneRgb24(m_distortionBase);
+}
+
+void PhotoView::PreviewDistortion(PixelPoint point)
+{
+    if (m_image.isNull() || m_distortionImage.isNull())
+        return;
+    const QImage& source = CanvasArgb();
+    const QSize canvas = m_image.size();
+    const qint64 shownBefore = m_distortionImage.cacheKey();
+    // Outside the last preview's reach the working copy and the picture on show
+    // hold the canvas; only that reach goes back to it, unless either was changed
+    // behind the preview's back.
+    bool whole = false;
+    if (m_previewWork.size() != canvas || m_previewSourceKey != source.cacheKey() || shownBefore != m_previewShownKey) {
+        m_previewWork = source.copy();
+        m_previewSourceKey = source.cacheKey();
+        CopyPixels(m_distortionImage, m_image);
+        whole = true;
+    } else if (!m_previewReach.isEmpty()) {
+        CopyCanvasArea(m_previewWork, source, m_previewReach);
+        CopyCanvasArea(m_distortionImage, m_image, m_previewReach);
+    }
+    const QPoint centre = ClientToImage(point).ToQt();
+    const QRect reach = DistortionTool::Reach(centre, m_brushRadius, canvas);
+    const DistortionItem item = PickedDistortion(true);
+    FilterLoad load = FilterLoad::Loaded;
+    if (m_distortion.Distort(item, source, m_previewWork, centre, m_brushRadius, &load))
+        CopyCanvasArea(m_distortionImage, m_previewWork, reach);
+    m_distortion.DrawOutline(item, m_distortionImage, centre, m_brushRadius);
+    const QRect changed = whole ? QRect(QPoint(0, 0), canvas) : (m_previewReach | reach);
+    m_previewReach = reach;
+    m_previewShownKey = m_distortionImage.cacheKey();
+    // The screen composition takes the change in that area alone.
+    if (!whole)
+        m_viewCache->NoteBaseChange(shownBefore, m_previewShownKey, changed);
+    InvalidateCanvasRect(changed);
+    TellFilterLoad(load);
 }
 
 void PhotoView::EndDistortionPreview()
@@ -187,13 +200,9 @@ void PhotoView::PreviewDistortionAtPointer()
     if (!m_pointer || *m_pointer == m_lastCursor)
         return;
     const PixelPoint cursor = *m_pointer;
-    if (GetClientRect().PtInRect(cursor)) {
-        if (!m_distortionImage.isNull() && !m_image.isNull())
-            CopyPixels(m_distortionImage, m_image);
-        DistortAt(cursor, true);
-    }
+    if (GetClientRect().PtInRect(cursor))
+        PreviewDistortion(cursor);
     m_lastCursor = cursor;
-    Invalidate();
 }
 
 QString PhotoView::KaleidoscopeMergePath(int index) const
@@ -342,6 +351,8 @@ void PhotoView::OnToolMouseMove(PixelPoint point)
             EndDistortionPreview();
             if (m_mode == MODE_DISTORTION && m_distortionIndex != -1)
                 StartToolTimer(ToolTimer::DistortionPreview, kDistortionPreviewMs);
+        } else if (m_timerKind == ToolTimer::DistortionPreview && !m_toolTimer.isActive()) {
+            m_toolTimer.start();
         }
     } else if (m_mode == MODE_KALEIDOSCOPE) {
         if (m_kaleidoscopePattern.IsRendered()) {
@@ -349,6 +360,8 @@ void PhotoView::OnToolMouseMove(PixelPoint point)
                 StopToolTimer();
         } else if (m_timerKind == ToolTimer::None && m_kaleidoscopeIndex != -1) {
             StartToolTimer(ToolTimer::KaleidoscopePreview, kKaleidoscopePreviewMs);
+        } else if (m_timerKind == ToolTimer::KaleidoscopePreview && !m_toolTimer.isActive()) {
+            m_toolTimer.start();
         }
     }
     Q_UNUSED(point);
@@ -365,7 +378,7 @@ void PhotoView::OnToolButtonDown(PixelPoint point)
             m_distortionBase = CloneRgb24(m_image);
         else
             CopyPixels(m_distortionBase, m_image);
-        DistortAt(point, false);
+        ApplyDistortion(point);
         CopyPixels(m_image, m_distortionImage);
         Invalidate();
         m_modified = true;

@@ -1,7 +1,7 @@
 #pragma once
 // A top-level window run modally: DoModal shows it and returns the code given
 // to EndDialog once the window ends.
-#include "port/Window.h"
+#include "widgets/Window.h"
 
 #include <QEventLoop>
 

@@ -1,4 +1,4 @@
-#include "photo/StampDrag.h"
+#include "widgets/StampDrag.h"
 
 #include <QDrag>
 #include <QMimeData>

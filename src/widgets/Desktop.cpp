@@ -1,4 +1,4 @@
-#include "port/Desktop.h"
+#include "widgets/Desktop.h"
 
 #include <QGuiApplication>
 

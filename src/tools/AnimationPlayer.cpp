@@ -1,0 +1,102 @@
+#include "tools/AnimationPlayer.h"
+
+#include "effects/Bounce.h"
+#include "effects/Ripple.h"
+#include "effects/Sphere.h"
+#include "effects/Wave.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kSpherePeriodMs = 50;
+constexpr int kFramePeriodMs = 33;
+// Views up to this width play small frames; wider ones the large frames.
+constexpr int kSmallFrameMaxWidth = 960;
+
+// Frames are drawn as opaque pictures whatever the effect left in the top byte.
+void MakeOpaque(QImage& frame)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+} // namespace
+
+int AnimationPlayer::PeriodMs() const
+{
+    return m_kind == int(AnimationKind::Sphere) ? kSpherePeriodMs : kFramePeriodMs;
+}
+
+void AnimationPlayer::Prepare(const QImage& picture, int viewWidth)
+{
+    m_work = QImage();
+    if (picture.isNull())
+        return;
+    const QSize frame = viewWidth <= kSmallFrameMaxWidth ? QSize(640, 480) : QSize(960, 720);
+    m_work = QImage(frame, QImage::Format_RGB32);
+    {
+        QPainter painter(&m_work);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), frame), picture);
+    }
+    RippleInit(frame.width(), frame.height());
+    WaveSetSize(frame.width(), frame.height());
+    m_display = m_work.copy();
+}
+
+void AnimationPlayer::Start()
+{
+    switch (AnimationKind(m_kind)) {
+    case AnimationKind::Bounce:
+        BounceStart(80, 240, 80, 60, 30);
+        break;
+    case AnimationKind::Ripple:
+        RippleClear();
+        RippleDrop(320, 240, 20, 1000);
+        break;
+    default:
+        break;
+    }
+}
+
+bool AnimationPlayer::Tick()
+{
+    if (m_work.isNull() || m_display.isNull())
+        return false;
+    if (m_kind == int(AnimationKind::Bounce)) {
+        BounceRender(m_work, m_display);
+        return true;
+    }
+    m_display.fill(Qt::black);
+    const auto* source = reinterpret_cast<const std::uint32_t*>(m_work.constBits());
+    auto* destination = reinterpret_cast<std::uint32_t*>(m_display.bits());
+    switch (AnimationKind(m_kind)) {
+    case AnimationKind::Wave:
+        WaveRender(source, destination);
+        break;
+    case AnimationKind::Sphere:
+        SphereRender(source, destination, m_work.width(), m_work.height(), static_cast<int>(m_work.bytesPerLine()));
+        break;
+    case AnimationKind::Ripple:
+        RippleRender(source, destination);
+        break;
+    default:
+        break;
+    }
+    MakeOpaque(m_display);
+    return true;
+}
+
+void AnimationPlayer::DropRipple(QPoint at, QSize viewSize, int radius, int strength)
+{
+    if (m_kind != int(AnimationKind::Ripple) || viewSize.isEmpty())
+        return;
+    int w = 0;
+    int h = 0;
+    RippleGetSize(w, h);
+    RippleDrop(at.x() * w / viewSize.width(), at.y() * h / viewSize.height(), radius, strength);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The animation tool: four endless animations over a small copy of the decorated
+// photo, one frame per tick of its period. They change nothing in the edit.
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+// The animations in the panel's order.
+enum class AnimationKind { Wave = 0, Bounce = 1, Sphere = 2, Ripple = 3 };
+
+class AnimationPlayer {
+public:
+    // The animation picked by its panel index; -1 for none.
+    void SetKind(int kind) { m_kind = kind; }
+    int Kind() const { return m_kind; }
+    // The time between two frames of the animation picked.
+    int PeriodMs() const;
+
+    // Makes the working frame from `picture` at the size for a view `viewWidth`
+    // wide; it shows until the first tick.
+    void Prepare(const QImage& picture, int viewWidth);
+    // Sets the bouncing inset and the first drop of the ripple going.
+    void Start();
+    // Renders the next frame; false when there is nothing to animate.
+    bool Tick();
+    const QImage& Frame() const { return m_display; }
+
+    // A drop into the ripple where the pointer is over a view of `viewSize`.
+    void DropRipple(QPoint at, QSize viewSize, int radius, int strength);
+
+private:
+    int m_kind = -1;
+    QImage m_work;
+    QImage m_display;
+};

@@ -1,0 +1,2 @@
+// Must not build: the document layer links Qt Gui, not Qt Widgets.
+#include <QWidget>

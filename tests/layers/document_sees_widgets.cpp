@@ -1,0 +1,2 @@
+// Must not build: the document layer cannot see the widgets above it.
+#include "widgets/SkinButton.h"

@@ -1,0 +1,2 @@
+// Must not build: the tools layer links Qt Gui, not Qt Widgets.
+#include <QWidget>
