@@ -40,4 +40,5 @@ private:
     FunnyFace m_funnyFace;
     QString m_maskPath;
     QImage m_mask;
+    QImage m_scaledMask;
 };

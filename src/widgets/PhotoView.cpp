@@ -1,4 +1,5 @@
 #include "widgets/PhotoView.h"
+#include "widgets/PhotoViewCache.h"
 
 #include <QDropEvent>
 #include <QEnterEvent>
@@ -266,8 +267,12 @@ void PhotoView::SetToolMode(int mode)
 {
     if (m_mode == MODE_ANIMATION)
         StopAnimation();
-    if (m_mode == MODE_DISTORTION)
+    if (m_mode == MODE_DISTORTION) {
         EndDistortionPreview();
+        // The layer over the previews is the size of the canvas: it goes with the tool.
+        m_viewCache->overlay = QImage();
+        m_viewCache->overlayScene = ViewScene();
+    }
     if (m_mode == MODE_KALEIDOSCOPE)
         StopToolTimer();
     if (m_mode == MODE_STAMP && mode != MODE_STAMP)

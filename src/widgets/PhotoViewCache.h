@@ -48,6 +48,16 @@ struct PhotoView::ViewCache {
         QRect area;
     };
     BasePatch patch;
+    // Every stamp and the frame over a transparent picture, for a base that changes
+    // under them (a preview); made for `overlayScene`.
+    QImage overlay;
+    ViewScene overlayScene;
+
+    bool OverlayFits(const ViewScene& scene) const
+    {
+        return !overlay.isNull() && overlayScene.size == scene.size && overlayScene.frameKey == scene.frameKey
+            && overlayScene.items == scene.items;
+    }
 
     void NoteBaseChange(qint64 from, qint64 to, const QRect& area)
     {

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -78,9 +79,23 @@ void DrawItems(QImage& target, const QRect& area, const std::vector<ViewItem>& i
 
 void PhotoView::CopyCanvasArea(QImage& target, const QImage& source, const QRect& area)
 {
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), source, area);
+    const QRect part = area & source.rect() & target.rect();
+    if (part.isEmpty())
+        return;
+    // The area's rows as a picture of their own, converted as painting them in
+    // the source mode would: colours over black first, then the target's format.
+    const int sourceBytes = source.depth() / 8;
+    QImage rows(source.constScanLine(part.top()) + part.left() * sourceBytes, part.width(), part.height(),
+                source.bytesPerLine(), source.format());
+    if (rows.hasAlphaChannel() && rows.format() != QImage::Format_ARGB32_Premultiplied
+        && target.format() != rows.format())
+        rows = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (rows.format() != target.format())
+        rows = rows.convertToFormat(target.format());
+    const int targetBytes = target.depth() / 8;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(target.scanLine(part.top() + y) + part.left() * targetBytes, rows.constScanLine(y),
+                    std::size_t(part.width()) * targetBytes);
 }
 
 void PhotoView::RecomposeView()
@@ -231,6 +246,17 @@ QRegion PhotoView::UpdateView()
         painter.setClipRect(dirty);
         active->DrawShown(painter);
         painter.drawImage(dirty.topLeft(), cache.above, dirty);
+    } else if (basePatched && changed.empty()) {
+        // Only the base changed under the stamps and the frame: one layer over it.
+        if (!cache.OverlayFits(now)) {
+            cache.overlay = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+            cache.overlay.fill(Qt::transparent);
+            DrawItems(cache.overlay, canvas, now.items, 0, now.items.size(), cache.frame);
+            cache.overlayScene = now;
+        }
+        CopyCanvasArea(cache.view, cache.base, dirty);
+        QPainter painter(&cache.view);
+        painter.drawImage(dirty.topLeft(), cache.overlay, dirty);
     } else {
         CopyCanvasArea(cache.view, cache.base, dirty);
         DrawItems(cache.view, dirty, now.items, 0, now.items.size(), cache.frame);

@@ -34,7 +34,7 @@ void SkinButton::SetStatePictures(const QImage* normal, const QImage* hover, con
             AfxMessageBox(slot.missingText, MB_OK);
             return;
         }
-        slot.store = slot.picture->copy();
+        slot.store = *slot.picture;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -18,9 +19,15 @@ constexpr int kButtonRightOfCentre = 18;
 constexpr int kColumnMargin = 70;
 constexpr int kFirstRowTop = 80;
 
+// The five panels share their page buttons' pictures: each file is read once.
 QImage LoadBoxPicture(const QString& name)
 {
-    return LoadImageFile(g_appFolder + QStringLiteral("data/systemRC/box/") + name);
+    static QHash<QString, QImage> read;
+    const QString path = g_appFolder + QStringLiteral("data/systemRC/box/") + name;
+    const auto known = read.constFind(path);
+    if (known != read.constEnd())
+        return *known;
+    return read[path] = LoadImageFile(path);
 }
 
 void GiveButtonPictures(SkinButton& button, const QString& stem)
@@ -141,7 +148,7 @@ void ThumbPanel::ShowPage(int page)
         return;
     for (int s = 0; s < m_visibleCount; ++s) {
         const int k = page * m_visibleCount + s;
-        m_slots[s].SetPicture(k < m_itemCount ? m_files.GetImage(k) : nullptr, k == m_selected);
+        m_slots[s].SetPictureFile(k < m_itemCount ? m_files.GetPath(k) : QString(), k == m_selected);
     }
     m_currentPage = page;
     if (m_content.hideButtonsWhenShort && m_itemCount < m_visibleCount) {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "widgets/WarnDialog.h"
+#include "common/MouseMove.h"
 #include "common/ScriptedDialogs.h"
 #include "port/AppGlobals.h"
 #include "port/Shell.h"
@@ -44,6 +45,8 @@ private slots:
     void help();
     void selectTool();
     void idleWithTheSliderShown();
+    void idleInEveryTool_data();
+    void idleInEveryTool();
     void warnDialog_data();
     void warnDialog();
     void warnDialogIsAFixedNote();
@@ -609,6 +612,42 @@ void TestMainWindow::idleWithTheSliderShown()
     RunTicks(4);
     QCOMPARE(window.count, 0);
     QCOMPARE(slider.count, 0);
+}
+
+void TestMainWindow::idleInEveryTool_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("item");  // picked in the tool's panel, -1 for none
+    QTest::newRow("frame") << int(MODE_FRAME) << -1;
+    QTest::newRow("stamp") << int(MODE_STAMP) << -1;
+    QTest::newRow("distortion, an item picked, the pointer resting") << int(MODE_DISTORTION) << 8;
+    QTest::newRow("kaleidoscope, a shape picked, the pointer resting") << int(MODE_KALEIDOSCOPE) << 0;
+    QTest::newRow("animation, none playing") << int(MODE_ANIMATION) << -1;
+}
+
+// With nothing happening nothing is painted, and after a last pointer move the
+// previews stop too.
+void TestMainWindow::idleInEveryTool()
+{
+    QFETCH(int, tool);
+    QFETCH(int, item);
+    OpenPhoto(WritePhoto("first.png"));
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->SelectTool(tool);
+    PhotoView& photo = m_dlg->Photo();
+    if (tool == MODE_DISTORTION)
+        photo.PickDistortion(item, 50);
+    else if (tool == MODE_KALEIDOSCOPE)
+        photo.PickKaleidoscope(item, 50);
+    MouseMove(photo, QPoint(photo.width() / 2, photo.height() / 2));
+    RunTicks(4);
+
+    PaintCounter window(m_dlg.get());
+    PaintCounter view(&photo);
+    RunTicks(8);
+    QCOMPARE(window.count, 0);
+    QCOMPARE(view.count, 0);
 }
 
 void TestMainWindow::warnDialog_data()
