@@ -92,7 +92,7 @@ public:
         const NamedPicture frame(LoadImageFile(g_appFolder + QStringLiteral("data/frame/B01.png")),
                                 g_appFolder + QStringLiteral("data/frame/B01.png"));
         photo->SetFrame(&frame, FRAME_SET);
-        window->SelectTool(MODE_STAMP);
+        window->SelectTool(ToolKind::Stamp);
         const int w = photo->width(), h = photo->height();
         for (int i = 0; i < kStampCount; ++i)
             DropStamp(QStringLiteral("data/stamp/S%1.png").arg(i, 2, 10, QLatin1Char('0')),
@@ -129,7 +129,7 @@ public:
     bool DistortionStep(int item)
     {
         if (m_distortionItem != item) {
-            window->SelectTool(MODE_DISTORTION);
+            window->SelectTool(ToolKind::Distortion);
             photo->PickDistortion(item, 50);
             m_distortionItem = item;
         }

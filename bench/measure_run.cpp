@@ -157,7 +157,7 @@ int Animation()
 {
     QTemporaryDir dir;
     auto window = WindowWithPhoto(dir);
-    window->SelectTool(MODE_ANIMATION);
+    window->SelectTool(ToolKind::Animation);
     PhotoView& photo = window->Photo();
     const char* names[] = {"wave", "bounce", "sphere", "ripple"};
     for (int kind = 0; kind < 4; ++kind) {
@@ -181,7 +181,7 @@ int Distortions()
 {
     QTemporaryDir dir;
     auto window = WindowWithPhoto(dir);
-    window->SelectTool(MODE_DISTORTION);
+    window->SelectTool(ToolKind::Distortion);
     PhotoView& photo = window->Photo();
     photo.PickDistortion(8, 50);
     const long before = StatusKb("VmHWM");

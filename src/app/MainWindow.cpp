@@ -85,14 +85,14 @@ SkinButton* MainWindow::Button(UINT id)
     }
 }
 
-ThumbPanel* MainWindow::Panel(int mode)
+ThumbPanel* MainWindow::Panel(ToolKind mode)
 {
     switch (mode) {
-    case MODE_FRAME: return &m_frameList;
-    case MODE_STAMP: return &m_stampList;
-    case MODE_DISTORTION: return &m_distortionList;
-    case MODE_ANIMATION: return &m_animtList;
-    case MODE_KALEIDOSCOPE: return &m_kaleidoscopeList;
+    case ToolKind::Frame: return &m_frameList;
+    case ToolKind::Stamp: return &m_stampList;
+    case ToolKind::Distortion: return &m_distortionList;
+    case ToolKind::Animation: return &m_animtList;
+    case ToolKind::Kaleidoscope: return &m_kaleidoscopeList;
     default: return nullptr;
     }
 }
@@ -401,12 +401,12 @@ void MainWindow::OnPaint(QPainter& painter)
         m_title = GetLangText(QStringLiteral("Zelkor Pictavo")) + QStringLiteral(" -[")
                      + FileNameOf(m_filePath) + u']';
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, Trunc(48 * m_scale)));
+    font.setPixelSize(std::max(1, Trunc(kTitleFontSize * m_scale)));
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QPointF at(250 * m_scale, 41 * m_scale);
-    painter.drawText(QRectF(at, QSizeF(width() - at.x(), 61 * m_scale + font.pixelSize())),
+    const QPointF at(kTitleLeft * m_scale, kTitleTop * m_scale);
+    painter.drawText(QRectF(at, QSizeF(width() - at.x(), kTitleHeight * m_scale + font.pixelSize())),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_title);
 }
 
@@ -414,8 +414,8 @@ void MainWindow::SetTitle()
 {
     m_title = GetLangText(QStringLiteral("Zelkor Pictavo"));
     const float s = static_cast<float>(m_scale);
-    InvalidateRect(PixelRect(static_cast<int>(250 * s), static_cast<int>(41 * s), static_cast<int>(250 * s + 1934 * s),
-                         static_cast<int>(41 * s + 61 * s)));
+    InvalidateRect(PixelRect(Trunc(kTitleLeft * s), Trunc(kTitleTop * s), Trunc(kTitleLeft * s + kDesignWidth * s),
+                         Trunc(kTitleTop * s + kTitleHeight * s)));
     setWindowTitle(m_title);
 }
 

@@ -57,10 +57,10 @@ public:
     void OnHelpCommand();
 
     // Tool and edit commands.
-    void SelectTool(int mode);
+    void SelectTool(ToolKind tool);
 
     // Read by tests and by the controls.
-    int Mode() const { return m_toolMode; }
+    ToolKind Mode() const { return m_toolMode; }
     double Scale() const { return m_scale; }
     int MaxWidth() const { return m_maxWidth; }
     int MaxHeight() const { return m_maxHeight; }
@@ -71,7 +71,7 @@ public:
     SkinButton* Button(UINT id);
     ZoomSlider& Slider() { return m_slider; }
     HoverBox& HoverBoxWidget() { return m_box; }
-    ThumbPanel* Panel(int mode);
+    ThumbPanel* Panel(ToolKind tool);
     // Rectangle a border drag asks for, after the sizing rule.
     PixelRect SizingStep(const PixelRect& requested);
 
@@ -121,7 +121,7 @@ private:
     QString m_filePath;
     // Where the last save went, so the next proposal continues in that folder.
     QString m_savedPath;
-    int m_toolMode = MODE_NONE;
+    ToolKind m_toolMode = ToolKind::None;
     WindowLayout m_windowManager;
     QImage m_skin;
     bool m_skinShowsLogo = false;

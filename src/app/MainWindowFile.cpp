@@ -204,7 +204,7 @@ bool MainWindow::AskSaveEdits()
 void MainWindow::OnOpen()
 {
     // The animation rests while the dialogs are up.
-    const bool animating = m_toolMode == MODE_ANIMATION;
+    const bool animating = m_toolMode == ToolKind::Animation;
     if (animating)
         m_photo.StopAnimation();
     if (!AskSaveEdits()) {
@@ -230,7 +230,7 @@ void MainWindow::OnOpen()
     if (OpenChosenPhoto(chosen)) {
         // The new photo shows once everything is reset for it.
         setUpdatesEnabled(false);
-        SelectTool(MODE_FRAME);
+        SelectTool(ToolKind::Frame);
         m_photo.ClearEdits();
         m_btnUndo.EnableWindow(false);
         m_btnErase.EnableWindow(false);
@@ -290,7 +290,7 @@ MainWindow::SaveOutcome MainWindow::SavePhotoAs()
 
 void MainWindow::OnSaveCommand()
 {
-    const bool animating = m_toolMode == MODE_ANIMATION;
+    const bool animating = m_toolMode == ToolKind::Animation;
     if (animating)
         m_photo.StopAnimation();
     SavePhotoAs();
@@ -300,7 +300,7 @@ void MainWindow::OnSaveCommand()
 
 void MainWindow::OnCloseCommand()
 {
-    const bool animating = m_toolMode == MODE_ANIMATION;
+    const bool animating = m_toolMode == ToolKind::Animation;
     if (animating)
         m_photo.StopAnimation();
     if (!AskSaveEdits()) {

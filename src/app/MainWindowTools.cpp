@@ -36,19 +36,19 @@ void MainWindow::OnCommand(UINT id)
         OnReset();
         break;
     case IDC_TOOL_FRAME:
-        SelectTool(MODE_FRAME);
+        SelectTool(ToolKind::Frame);
         break;
     case IDC_TOOL_STAMP:
-        SelectTool(MODE_STAMP);
+        SelectTool(ToolKind::Stamp);
         break;
     case IDC_TOOL_DISTORTION:
-        SelectTool(MODE_DISTORTION);
+        SelectTool(ToolKind::Distortion);
         break;
     case IDC_TOOL_ANIMATION:
-        SelectTool(MODE_ANIMATION);
+        SelectTool(ToolKind::Animation);
         break;
     case IDC_TOOL_KALEIDOSCOPE:
-        SelectTool(MODE_KALEIDOSCOPE);
+        SelectTool(ToolKind::Kaleidoscope);
         break;
     case IDC_ZOOM_OUT:
         m_slider.StepDown();
@@ -73,7 +73,7 @@ void MainWindow::OnCommand(UINT id)
     }
 }
 
-void MainWindow::SelectTool(int mode)
+void MainWindow::SelectTool(ToolKind mode)
 {
     if (m_toolMode == mode)
         return;
@@ -81,32 +81,32 @@ void MainWindow::SelectTool(int mode)
     m_photo.SetToolMode(mode);
 
     const struct {
-        int mode;
+        ToolKind mode;
         SkinButton* button;
         ThumbPanel* panel;
-    } tools[] = {{MODE_FRAME, &m_btnFrame, &m_frameList},
-                 {MODE_STAMP, &m_btnStamp, &m_stampList},
-                 {MODE_DISTORTION, &m_btnDistortion, &m_distortionList},
-                 {MODE_ANIMATION, &m_btnAnimation, &m_animtList},
-                 {MODE_KALEIDOSCOPE, &m_btnKaleidoscope, &m_kaleidoscopeList}};
+    } tools[] = {{ToolKind::Frame, &m_btnFrame, &m_frameList},
+                 {ToolKind::Stamp, &m_btnStamp, &m_stampList},
+                 {ToolKind::Distortion, &m_btnDistortion, &m_distortionList},
+                 {ToolKind::Animation, &m_btnAnimation, &m_animtList},
+                 {ToolKind::Kaleidoscope, &m_btnKaleidoscope, &m_kaleidoscopeList}};
     for (const auto& t : tools) {
         t.button->SetSunken(t.mode == mode);
         t.panel->ShowWindow(t.mode == mode);
     }
 
     switch (mode) {
-    case MODE_FRAME:
-    case MODE_STAMP:
+    case ToolKind::Frame:
+    case ToolKind::Stamp:
         m_btnUndo.EnableWindow(m_photo.HasUndo());
         m_btnUndo.ShowWindow(true);
-        m_btnErase.EnableWindow(mode == MODE_FRAME && m_photo.HasFrame());
+        m_btnErase.EnableWindow(mode == ToolKind::Frame && m_photo.HasFrame());
         m_btnErase.ShowWindow(true);
         ShowZoomGroup(false);
         ShowRotateGroup(false);
         m_btnReset.EnableWindow(m_photo.CanReset());
         m_photo.SetKaleidoscopeActive(false);
         break;
-    case MODE_DISTORTION:
+    case ToolKind::Distortion:
         m_btnErase.EnableWindow(false);
         m_btnUndo.EnableWindow(m_photo.HasUndo());
         m_btnUndo.ShowWindow(true);
@@ -115,7 +115,7 @@ void MainWindow::SelectTool(int mode)
         m_photo.SetKaleidoscopeActive(false);
         ShowRotateGroup(false);
         break;
-    case MODE_ANIMATION:
+    case ToolKind::Animation:
         m_btnUndo.EnableWindow(false);
         m_btnErase.EnableWindow(false);
         m_btnReset.EnableWindow(false);
@@ -125,7 +125,7 @@ void MainWindow::SelectTool(int mode)
         // The animation picked last plays again.
         m_photo.StartAnimation();
         break;
-    case MODE_KALEIDOSCOPE:
+    case ToolKind::Kaleidoscope:
         m_btnErase.ShowWindow(true);
         m_btnErase.EnableWindow(false);
         m_btnUndo.EnableWindow(m_photo.HasUndo());
@@ -155,8 +155,8 @@ QList<QKeySequence> MainWindow::RedoKeys()
 void MainWindow::OnRedo()
 {
     // Redo works where Undo does: in the editing tools, with a photo.
-    const bool editing = m_toolMode == MODE_FRAME || m_toolMode == MODE_STAMP || m_toolMode == MODE_DISTORTION
-                         || m_toolMode == MODE_KALEIDOSCOPE;
+    const bool editing = m_toolMode == ToolKind::Frame || m_toolMode == ToolKind::Stamp || m_toolMode == ToolKind::Distortion
+                         || m_toolMode == ToolKind::Kaleidoscope;
     if (!editing || m_noPhoto || !m_photo.HasRedo())
         return;
     m_photo.Redo();
@@ -166,12 +166,12 @@ void MainWindow::OnRedo()
 
 void MainWindow::OnErase()
 {
-    if (m_toolMode == MODE_FRAME) {
+    if (m_toolMode == ToolKind::Frame) {
         m_frameList.SelectIndex(-1);
         m_photo.SetFrame(nullptr, FRAME_ERASED);
-    } else if (m_toolMode == MODE_STAMP) {
+    } else if (m_toolMode == ToolKind::Stamp) {
         m_photo.DeleteSelectedStamp();
-    } else if (m_toolMode == MODE_KALEIDOSCOPE) {
+    } else if (m_toolMode == ToolKind::Kaleidoscope) {
         m_photo.EraseKaleidoscope();
     }
     m_btnReset.EnableWindow(m_photo.CanReset());
@@ -180,7 +180,7 @@ void MainWindow::OnErase()
 
 void MainWindow::OnReset()
 {
-    if (m_toolMode == MODE_FRAME || m_toolMode == MODE_STAMP || m_toolMode == MODE_DISTORTION || m_toolMode == MODE_KALEIDOSCOPE) {
+    if (m_toolMode == ToolKind::Frame || m_toolMode == ToolKind::Stamp || m_toolMode == ToolKind::Distortion || m_toolMode == ToolKind::Kaleidoscope) {
         m_frameList.SelectIndex(-1);
         m_photo.ResetEdits();
         m_btnUndo.EnableWindow(m_photo.HasUndo());
@@ -226,14 +226,14 @@ void MainWindow::ShowSliderFor(const SliderRecord* record, std::function<void(in
         // The slider's changes go to the one that asked for it, and to nobody else.
         m_sliderChanges = std::move(changes);
         ShowZoomGroup(true);
-        if (m_toolMode == MODE_STAMP && m_photo.SelectedStamp() >= 0 && m_photo.SelectedStamp() < m_photo.StampCount())
+        if (m_toolMode == ToolKind::Stamp && m_photo.SelectedStamp() >= 0 && m_photo.SelectedStamp() < m_photo.StampCount())
             ShowRotateGroup(true);
     } else {
         m_sliderChanges = nullptr;
         ShowZoomGroup(false);
         ShowRotateGroup(false);
     }
-    if (m_toolMode == MODE_STAMP)
+    if (m_toolMode == ToolKind::Stamp)
         m_btnErase.EnableWindow(record != nullptr);
 }
 
@@ -241,7 +241,7 @@ void MainWindow::OnThumbHover(const HoverRecord& record)
 {
     if (m_box.IsWindowVisible())
         return;
-    m_box.SetCompact(m_toolMode == MODE_DISTORTION || m_toolMode == MODE_ANIMATION || m_toolMode == MODE_KALEIDOSCOPE);
+    m_box.SetCompact(m_toolMode == ToolKind::Distortion || m_toolMode == ToolKind::Animation || m_toolMode == ToolKind::Kaleidoscope);
     m_box.ShowOver(record);
     m_photo.SetCurrentItemPath(m_box.GetItemPath());
     SetToolTipDelay(kHoverToolTipDelayMs);

@@ -26,6 +26,10 @@ inline constexpr int kBottomRowHeight = 100;
 inline constexpr int kBottomButtonWidth = 118;
 inline constexpr int kSliderWidth = 310;
 inline constexpr int kTurnButtonsLeft = 1272;   // the rotate and mirror buttons, from the window's left edge
+inline constexpr int kTitleLeft = 250;          // the photo's name in the top band
+inline constexpr int kTitleTop = 41;
+inline constexpr int kTitleHeight = 61;
+inline constexpr int kTitleFontSize = 48;
 
 enum LayoutGroup : int { GROUP_TOP = 1, GROUP_LEFT = 2, GROUP_PHOTO = 3, GROUP_PANELS = 4, GROUP_BOTTOM = 5 };
 

@@ -111,13 +111,13 @@ void SnapshotList::Run()
         m_folder = folder;
         const auto stopping = [this] { return m_stop; };
         const auto workWaiting = [this] {
-            return m_stop || m_list.size() > kPageOutAbove || (m_list.size() < kPageInBelow && m_files > 0);
+            return m_stop || m_list.size() > m_inMemory || (m_list.size() < m_inMemory && m_files > 0);
         };
         while (g_running != 0 && !m_stop) {
-            if (m_list.size() > kPageOutAbove) {
+            if (m_list.size() > m_inMemory) {
                 // A snapshot that cannot be written stays in memory; try again later.
                 m_wake.wait_for(lock, PageOut() ? kAfterPageOut : kIdlePoll, stopping);
-            } else if (m_list.size() < kPageInBelow && m_files > 0) {
+            } else if (m_list.size() < m_inMemory && m_files > 0) {
                 PageIn();
             } else {
                 m_wake.wait_for(lock, kIdlePoll, workWaiting);

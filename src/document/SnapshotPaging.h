@@ -19,16 +19,18 @@
 #include <optional>
 #include <thread>
 
-// Snapshots kept in memory by the paging thread: it pages out above the first
-// and pages in below the second.
-inline constexpr std::size_t kPageOutAbove = 5;
-inline constexpr std::size_t kPageInBelow = 5;
+// Snapshots an undo list keeps in memory: its paging thread pages out above this
+// many and pages in below it.
+inline constexpr std::size_t kSnapshotsInMemory = 5;
 
 class SnapshotList {
 public:
     // `fileTag` starts the names of this list's files, so that two lists can page
-    // into one folder.
-    explicit SnapshotList(QString fileTag = {}) : m_fileTag(std::move(fileTag)) {}
+    // into one folder; `inMemory` snapshots stay in memory, the rest on disk.
+    explicit SnapshotList(QString fileTag = {}, std::size_t inMemory = kSnapshotsInMemory)
+        : m_fileTag(std::move(fileTag)), m_inMemory(inMemory)
+    {
+    }
     ~SnapshotList();
     SnapshotList(const SnapshotList&) = delete;
     SnapshotList& operator=(const SnapshotList&) = delete;
@@ -63,6 +65,7 @@ private:
     int m_files = 0;
     QString m_folder;
     const QString m_fileTag;
+    const std::size_t m_inMemory;
     bool m_stop = false;
     std::thread m_thread;
 };

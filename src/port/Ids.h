@@ -1,5 +1,5 @@
 #pragma once
-// Every control id and tool mode of the program, in one place.
+// Every control id of the program, in one place.
 #include <cstdint>
 
 using UINT = std::uint32_t;
@@ -33,14 +33,4 @@ enum : UINT {
     IDC_ANIMATION_LIST = 1018,
     IDC_DISTORTION_LIST = 1019,
     IDC_KALEIDOSCOPE_LIST = 1020,
-};
-
-// Tool modes shared by the main window and the photo window.
-enum ToolMode : int {
-    MODE_NONE = 0,
-    MODE_FRAME = 1,
-    MODE_STAMP = 2,
-    MODE_DISTORTION = 3,
-    MODE_ANIMATION = 4,
-    MODE_KALEIDOSCOPE = 5,
 };

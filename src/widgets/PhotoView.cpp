@@ -59,7 +59,7 @@ void PhotoView::resizeEvent(QResizeEvent*)
 {
     m_clientWidth = width();
     m_clientHeight = height();
-    if (m_mode == MODE_ANIMATION)
+    if (m_mode == ToolKind::Animation)
         PrepareAnimation();
 }
 
@@ -68,9 +68,9 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const PixelPoint point(event->position().toPoint());
-    if (m_mode == MODE_ANIMATION)
+    if (m_mode == ToolKind::Animation)
         m_animation.DropRipple(point.ToQt(), size(), kClickRippleRadius, kClickRippleStrength);
-    else if (m_mode == MODE_STAMP)
+    else if (m_mode == ToolKind::Stamp)
         OnStampButtonDown(point);
     else
         OnToolButtonDown(point);
@@ -86,9 +86,9 @@ void PhotoView::mouseMoveEvent(QMouseEvent* event)
 {
     const PixelPoint point(event->position().toPoint());
     m_pointer = point;
-    if (m_mode == MODE_ANIMATION)
+    if (m_mode == ToolKind::Animation)
         m_animation.DropRipple(point.ToQt(), size(), kMoveRippleRadius, kMoveRippleStrength);
-    else if (m_mode == MODE_STAMP)
+    else if (m_mode == ToolKind::Stamp)
         OnStampMouseMove(point, (event->buttons() & Qt::LeftButton) != 0);
     else
         OnToolMouseMove(point);
@@ -98,7 +98,7 @@ void PhotoView::enterEvent(QEnterEvent* event)
 {
     // Also when a window over the photo goes away from under a resting pointer.
     m_pointer = PixelPoint(event->position().toPoint());
-    if (m_mode == MODE_DISTORTION || m_mode == MODE_KALEIDOSCOPE)
+    if (m_mode == ToolKind::Distortion || m_mode == ToolKind::Kaleidoscope)
         OnToolMouseMove(*m_pointer);
 }
 
@@ -106,7 +106,7 @@ void PhotoView::leaveEvent(QEvent*)
 {
     m_pointer.reset();
     // A preview ends where the pointer leaves the photo.
-    if (m_mode == MODE_DISTORTION || m_mode == MODE_KALEIDOSCOPE)
+    if (m_mode == ToolKind::Distortion || m_mode == ToolKind::Kaleidoscope)
         EndDistortionPreview();
 }
 
@@ -230,7 +230,7 @@ QImage PhotoView::ComposeView() const
     QPainter painter(&view);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect canvas(QPoint(0, 0), m_image.size());
-    const QImage& base = (m_mode == MODE_DISTORTION && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
+    const QImage& base = (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
     painter.drawImage(canvas, base);
     for (const auto& stamp : m_stamps)
         stamp->Draw(painter);
@@ -263,32 +263,32 @@ PixelPoint PhotoView::ClientToImage(PixelPoint point) const
     return PixelPoint(point.x * m_image.width() / width(), point.y * m_image.height() / height());
 }
 
-void PhotoView::SetToolMode(int mode)
+void PhotoView::SetToolMode(ToolKind mode)
 {
-    if (m_mode == MODE_ANIMATION)
+    if (m_mode == ToolKind::Animation)
         StopAnimation();
-    if (m_mode == MODE_DISTORTION) {
+    if (m_mode == ToolKind::Distortion) {
         EndDistortionPreview();
         // The layer over the previews is the size of the canvas: it goes with the tool.
         m_viewCache->overlay = QImage();
         m_viewCache->overlayScene = ViewScene();
     }
-    if (m_mode == MODE_KALEIDOSCOPE)
+    if (m_mode == ToolKind::Kaleidoscope)
         StopToolTimer();
-    if (m_mode == MODE_STAMP && mode != MODE_STAMP)
+    if (m_mode == ToolKind::Stamp && mode != ToolKind::Stamp)
         unsetCursor();
     m_mode = mode;
-    if (mode == MODE_DISTORTION && !m_image.isNull()) {
+    if (mode == ToolKind::Distortion && !m_image.isNull()) {
         if (!m_distortionImage.isNull()) {
             CopyPixels(m_distortionImage, m_image);
         } else {
             m_distortionImage = CloneRgb24(m_image);
             m_distortionBase = CloneRgb24(m_distortionImage);
         }
-    } else if (mode == MODE_KALEIDOSCOPE) {
+    } else if (mode == ToolKind::Kaleidoscope) {
         m_kaleidoscopeImage = ComposeView();
         m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
-    } else if (mode == MODE_ANIMATION) {
+    } else if (mode == ToolKind::Animation) {
         PrepareAnimation();
     }
     Invalidate();
@@ -304,7 +304,7 @@ void PhotoView::ClearEdits()
     ClearRedo();
     m_modified = false;
     m_editsDropped = false;
-    if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
+    if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
         emit sliderDismissed();
     CopyPixels(m_image, m_original);
     CopyPixels(m_distortionImage, m_image);

@@ -3,11 +3,13 @@
 // owns the whole edit model (canvas, frame, stamps, tool state).
 #include "tools/AnimationPlayer.h"
 #include "tools/DistortionTool.h"
+#include "tools/KaleidoscopeTool.h"
 #include "effects/Kaleidoscope/KaleidoscopePattern.h"
 #include "image/ImageFile.h"
 #include "document/SnapshotPaging.h"
 #include "document/UndoRecord.h"
 #include "widgets/Records.h"
+#include "widgets/ToolKind.h"
 #include "widgets/Window.h"
 
 #include <QImage>
@@ -49,8 +51,8 @@ public:
     void SetKaleidoscopeList(KaleidoscopePanel* list) { m_kaleidoscopeList = list; }
 
     bool OpenPhoto(const QString& path);
-    void SetToolMode(int mode);
-    int GetToolMode() const { return m_mode; }
+    void SetToolMode(ToolKind mode);
+    ToolKind GetToolMode() const { return m_mode; }
     void ClearToolChoices();
     // Takes every edit off the photo, as one change that Undo brings back.
     void ResetEdits();
@@ -272,11 +274,12 @@ private:
     // The rendered pattern's size when a slider change began, while it goes on.
     std::optional<int> m_kaleidoscopeSizeBefore;
     SnapshotList m_snapshots;
-    // The canvases that redoing a distortion or a reset brings back.
-    SnapshotList m_redoSnapshots{QStringLiteral("redo-")};
+    // The canvases that redoing a distortion or a reset brings back; redo is rarer
+    // than undo, so fewer wait in memory.
+    SnapshotList m_redoSnapshots{QStringLiteral("redo-"), 2};
 
     // Tool state.
-    int m_mode = MODE_NONE;
+    ToolKind m_mode = ToolKind::None;
     int m_kaleidoscopeIndex = -1;
     int m_kaleidoscopeValue = 0;
     int m_distortionIndex = -1;
@@ -295,6 +298,10 @@ private:
     qint64 m_previewShownKey = 0;
     QRect m_previewReach;
     AnimationPlayer m_animation;
+    KaleidoscopeTool m_kaleidoscopeTool;
+    // Where the last kaleidoscope outline was drawn, and the picture it was drawn on.
+    QRect m_kaleidoscopePreviewRect;
+    qint64 m_kaleidoscopePreviewKey = 0;
     KaleidoscopePattern m_kaleidoscopePattern;
     QString m_currentItemPath;
     bool m_kaleidoscopeActive = false;

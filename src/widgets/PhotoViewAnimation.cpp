@@ -10,7 +10,7 @@ void PhotoView::PrepareAnimation()
 void PhotoView::StartAnimation()
 {
     StopAnimation();
-    if (m_mode == MODE_ANIMATION && m_animation.Kind() != -1)
+    if (m_mode == ToolKind::Animation && m_animation.Kind() != -1)
         StartToolTimer(ToolTimer::Animation, m_animation.PeriodMs());
     m_animation.Start();
 }
@@ -25,13 +25,13 @@ void PhotoView::StopAnimation()
 
 void PhotoView::ResumeAnimationTimer()
 {
-    if (m_mode == MODE_ANIMATION && m_animation.Kind() != -1 && m_timerKind == ToolTimer::None)
+    if (m_mode == ToolKind::Animation && m_animation.Kind() != -1 && m_timerKind == ToolTimer::None)
         StartToolTimer(ToolTimer::Animation, m_animation.PeriodMs());
 }
 
 void PhotoView::PickAnimation(int kind)
 {
-    if (m_mode != MODE_ANIMATION)
+    if (m_mode != ToolKind::Animation)
         return;
     m_animation.SetKind(kind);
     StartAnimation();

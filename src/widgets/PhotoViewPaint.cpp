@@ -130,7 +130,7 @@ void PhotoView::InvalidateCanvasRect(const QRect& rect)
 QRegion PhotoView::UpdateView()
 {
     ViewCache& cache = *m_viewCache;
-    const QImage& base = (m_mode == MODE_DISTORTION && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
+    const QImage& base = (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
     if (base.isNull()) {
         cache = ViewCache();
         return {};
@@ -277,10 +277,10 @@ void PhotoView::OnPaint(QPainter& painter)
     const QRect client = rect();
     const QImage* shown = nullptr;
     QRegion changed;
-    if (m_mode == MODE_ANIMATION || m_mode == MODE_KALEIDOSCOPE) {
+    if (m_mode == ToolKind::Animation || m_mode == ToolKind::Kaleidoscope) {
         // No stamp is worked on in these modes: the layers around one go.
         m_viewCache->DropLayers();
-        shown = m_mode == MODE_ANIMATION ? &m_animation.Frame() : &m_kaleidoscopeImage;
+        shown = m_mode == ToolKind::Animation ? &m_animation.Frame() : &m_kaleidoscopeImage;
     } else {
         changed = UpdateView();
         shown = &m_viewCache->view;

@@ -67,7 +67,7 @@ void PhotoView::DeselectStamp()
 {
     m_selStamp = -1;
     // Outside the stamp tool the slider belongs to another tool's panel.
-    if (m_mode == MODE_STAMP)
+    if (m_mode == ToolKind::Stamp)
         SendStampSelection();
 }
 

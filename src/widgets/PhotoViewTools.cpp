@@ -79,14 +79,14 @@ void PhotoView::SetFrame(const NamedPicture* picture, int operation)
         EnableButton(m_resetButton, true);
         EnableButton(m_undoButton, HasUndo());
     }
-    if (m_mode == MODE_FRAME)
+    if (m_mode == ToolKind::Frame)
         EnableButton(m_eraseButton, HasFrame());
     Invalidate();
 }
 
 void PhotoView::PickDistortion(int index, int strength)
 {
-    if (m_mode != MODE_DISTORTION)
+    if (m_mode != ToolKind::Distortion)
         return;
     m_distortionIndex = index;
     m_brushRadius = DistortionTool::BrushRadius(strength, m_image.height());
@@ -217,7 +217,7 @@ QString PhotoView::KaleidoscopeMaskPath(int index) const
 
 void PhotoView::PickKaleidoscope(int index, int value)
 {
-    if (m_mode != MODE_KALEIDOSCOPE)
+    if (m_mode != ToolKind::Kaleidoscope)
         return;
     const int previous = m_kaleidoscopeIndex;
     m_kaleidoscopeIndex = index;
@@ -268,21 +268,29 @@ void PhotoView::KaleidoscopePreviewTick()
     if (!m_pointer || *m_pointer == m_lastCursor)
         return;
     const PixelPoint cursor = *m_pointer;
-    if (GetClientRect().PtInRect(cursor) && !m_image.isNull() && !m_kaleidoscopeImage.isNull() && !m_kaleidoscopePattern.IsRendered()) {
-        const PixelPoint p = ClientToImage(cursor);
-        const QString maskPath = KaleidoscopeMaskPath(m_kaleidoscopeIndex);
-        const QImage mask = maskPath.isEmpty() ? QImage() : LoadImageFile(maskPath);
-        const PixelSize tile = KaleidoscopePattern::TileSize(m_kaleidoscopeImage.width(), m_kaleidoscopeImage.height(), mask.width(),
-                                            mask.height(), m_kaleidoscopeValue);
-        m_kaleidoscopeImage = m_kaleidoscopeBase.convertToFormat(m_kaleidoscopeImage.format());
-        if (!mask.isNull() && tile.cx > 0 && tile.cy > 0) {
-            QPainter painter(&m_kaleidoscopeImage);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(p.x - tile.cx / 2, p.y - tile.cy / 2, tile.cx, tile.cy), mask);
-        }
-    }
     m_lastCursor = cursor;
-    Invalidate();
+    if (!GetClientRect().PtInRect(cursor) || m_image.isNull() || m_kaleidoscopeImage.isNull()
+        || m_kaleidoscopePattern.IsRendered()) {
+        Invalidate();
+        return;
+    }
+    const QPoint centre = ClientToImage(cursor).ToQt();
+    const QString maskPath = KaleidoscopeMaskPath(m_kaleidoscopeIndex);
+    const QRect canvas(QPoint(0, 0), m_kaleidoscopeImage.size());
+    // Only the last outline's place goes back to the picture beneath, unless the
+    // picture changed behind the preview's back.
+    QRect changed;
+    if (m_kaleidoscopeImage.cacheKey() != m_kaleidoscopePreviewKey || m_kaleidoscopeBase.size() != canvas.size()) {
+        m_kaleidoscopeImage = m_kaleidoscopeBase.convertToFormat(m_kaleidoscopeImage.format());
+        changed = canvas;
+    } else {
+        CopyCanvasArea(m_kaleidoscopeImage, m_kaleidoscopeBase, m_kaleidoscopePreviewRect);
+        changed = m_kaleidoscopePreviewRect;
+    }
+    m_kaleidoscopePreviewRect = m_kaleidoscopeTool.OutlineRect(maskPath, centre, canvas.size(), m_kaleidoscopeValue) & canvas;
+    m_kaleidoscopeTool.DrawOutline(maskPath, m_kaleidoscopeImage, centre, m_kaleidoscopeValue);
+    m_kaleidoscopePreviewKey = m_kaleidoscopeImage.cacheKey();
+    InvalidateCanvasRect(changed | m_kaleidoscopePreviewRect);
 }
 
 void PhotoView::ApplyKaleidoscope(PixelPoint point)
@@ -339,22 +347,22 @@ void PhotoView::EraseKaleidoscope()
     m_pending.path = KaleidoscopeMergePath(m_kaleidoscopePattern.GetType());
     m_pending.scale = m_kaleidoscopePattern.GetSize();
     AddUndo(centre.x, centre.y, KALEIDOSCOPE_ERASED);
-    SetToolMode(MODE_KALEIDOSCOPE);
+    SetToolMode(ToolKind::Kaleidoscope);
     m_kaleidoscopePattern.SetRendered(false);
     EnableButton(m_eraseButton, false);
 }
 
 void PhotoView::OnToolMouseMove(PixelPoint point)
 {
-    if (m_mode == MODE_DISTORTION) {
+    if (m_mode == ToolKind::Distortion) {
         if (m_timerKind == ToolTimer::None && m_distortionIndex != -1) {
             EndDistortionPreview();
-            if (m_mode == MODE_DISTORTION && m_distortionIndex != -1)
+            if (m_mode == ToolKind::Distortion && m_distortionIndex != -1)
                 StartToolTimer(ToolTimer::DistortionPreview, kDistortionPreviewMs);
         } else if (m_timerKind == ToolTimer::DistortionPreview && !m_toolTimer.isActive()) {
             m_toolTimer.start();
         }
-    } else if (m_mode == MODE_KALEIDOSCOPE) {
+    } else if (m_mode == ToolKind::Kaleidoscope) {
         if (m_kaleidoscopePattern.IsRendered()) {
             if (m_timerKind != ToolTimer::None)
                 StopToolTimer();
@@ -369,7 +377,7 @@ void PhotoView::OnToolMouseMove(PixelPoint point)
 
 void PhotoView::OnToolButtonDown(PixelPoint point)
 {
-    if (m_mode == MODE_DISTORTION) {
+    if (m_mode == ToolKind::Distortion) {
         if (m_distortionIndex == -1 || m_image.isNull())
             return;
         // The snapshot for undo is taken before the canvas changes.
@@ -383,7 +391,7 @@ void PhotoView::OnToolButtonDown(PixelPoint point)
         Invalidate();
         m_modified = true;
         EnableButton(m_resetButton, true);
-    } else if (m_mode == MODE_KALEIDOSCOPE) {
+    } else if (m_mode == ToolKind::Kaleidoscope) {
         if (m_kaleidoscopeIndex == -1)
             return;
         ApplyKaleidoscope(point);

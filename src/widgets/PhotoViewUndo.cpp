@@ -36,12 +36,12 @@ void PhotoView::AddUndo(int x, int y, int operation)
     UndoRecord record;
     record.m_operation = operation;
     switch (m_mode) {
-    case MODE_FRAME:
+    case ToolKind::Frame:
         record.m_type = UNDO_FRAME;
         record.m_path = m_pending.path;
         record.m_position = PixelPoint(x, y);
         break;
-    case MODE_STAMP:
+    case ToolKind::Stamp:
         record.m_type = UNDO_STAMP;
         record.m_path = m_pending.path;
         record.m_position = PixelPoint(x, y);
@@ -52,7 +52,7 @@ void PhotoView::AddUndo(int x, int y, int operation)
         record.m_flip = m_pending.flip;
         TraceStampRecord("Add To Undo", record);
         break;
-    case MODE_DISTORTION: {
+    case ToolKind::Distortion: {
         record.m_type = UNDO_DISTORTION;
         record.m_path = m_currentItemPath;
         record.m_position = PixelPoint(x, y);
@@ -65,7 +65,7 @@ void PhotoView::AddUndo(int x, int y, int operation)
             m_editsDropped = true;
         break;
     }
-    case MODE_KALEIDOSCOPE:
+    case ToolKind::Kaleidoscope:
         record.m_type = UNDO_KALEIDOSCOPE;
         record.m_path = m_pending.path;
         record.m_position = PixelPoint(x, y);
@@ -188,7 +188,7 @@ void PhotoView::ShowFrame(const QString& path)
     }
     if (m_frameList)
         m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_framePath));
-    if (m_mode == MODE_FRAME)
+    if (m_mode == ToolKind::Frame)
         EnableButton(m_eraseButton, HasFrame());
 }
 
@@ -305,7 +305,7 @@ UndoRecord PhotoView::ApplyKaleidoscope(const UndoRecord& record)
         m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
         if (m_slider)
             m_slider->SetPosition(static_cast<float>(record.m_value) / 100.0f);
-        if (m_mode == MODE_KALEIDOSCOPE)
+        if (m_mode == ToolKind::Kaleidoscope)
             EnableButton(m_eraseButton, m_kaleidoscopePattern.IsRendered());
         break;
     default:
@@ -383,10 +383,10 @@ UndoRecord PhotoView::ApplyReset(const UndoRecord& record, const QImage& snapsho
         ResetKaleidoscope();
     }
     // Nothing is selected now: the stamp slider goes.
-    if (m_mode == MODE_FRAME || m_mode == MODE_STAMP)
+    if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
         emit sliderDismissed();
-    if (m_mode == MODE_FRAME || m_mode == MODE_KALEIDOSCOPE)
-        EnableButton(m_eraseButton, m_mode == MODE_FRAME ? HasFrame() : m_kaleidoscopePattern.IsRendered());
+    if (m_mode == ToolKind::Frame || m_mode == ToolKind::Kaleidoscope)
+        EnableButton(m_eraseButton, m_mode == ToolKind::Frame ? HasFrame() : m_kaleidoscopePattern.IsRendered());
     RecomposeView();
     return inverse;
 }
@@ -401,7 +401,7 @@ void PhotoView::ResetEdits()
         ClearEdits();
         return;
     }
-    if (m_mode == MODE_DISTORTION)
+    if (m_mode == ToolKind::Distortion)
         EndDistortionPreview();
     ClearRedo();
     UndoRecord again;

@@ -146,9 +146,10 @@ void TestMainWindow::layoutAfterResize()
     for (UINT id : {IDC_OPEN, IDC_SAVE_AS, IDC_TOOL_KALEIDOSCOPE})
         QCOMPARE(m_dlg->Button(id)->height(), p / 10);
     QCOMPARE(m_dlg->Button(IDC_TOOL_KALEIDOSCOPE)->geometry().bottom() + 1, m_dlg->Photo().geometry().bottom() + 1);
-    for (int mode = MODE_FRAME; mode <= MODE_KALEIDOSCOPE; ++mode) {
-        QCOMPARE(m_dlg->Panel(mode)->height(), p);
-        QCOMPARE(m_dlg->Panel(mode)->geometry().right() + 1, size.width());
+    for (ToolKind tool : {ToolKind::Frame, ToolKind::Stamp, ToolKind::Distortion, ToolKind::Animation,
+                          ToolKind::Kaleidoscope}) {
+        QCOMPARE(m_dlg->Panel(tool)->height(), p);
+        QCOMPARE(m_dlg->Panel(tool)->geometry().right() + 1, size.width());
     }
     // Close rightmost, two pixels from the edge.
     QCOMPARE(m_dlg->Button(IDC_CLOSE)->geometry().right() + 1, Trunc(size.width() - (41 * m_dlg->Scale() + 2)) + Trunc(41 * m_dlg->Scale()));
@@ -228,7 +229,7 @@ void TestMainWindow::saveQuestion()
     QFETCH(QString, saveAnswer);
     QFETCH(bool, opened);
     OpenPhoto(WritePhoto("first.png"));
-    QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
+    QCOMPARE(m_dlg->Mode(), ToolKind::Frame);
     const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
     m_dlg->Photo().SetFrame(&frame, FRAME_SET);
 
@@ -353,7 +354,7 @@ void TestMainWindow::animationRestsDuringDialogs()
     OpenPhoto(WritePhoto("first.png"));
     const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
     m_dlg->Photo().SetFrame(&frame, FRAME_SET);
-    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->SelectTool(ToolKind::Animation);
     m_dlg->Photo().PickAnimation(0);
     QVERIFY(m_dlg->Photo().IsAnimating());
 
@@ -531,40 +532,40 @@ void TestMainWindow::help()
 void TestMainWindow::selectTool()
 {
     OpenPhoto(WritePhoto("photo.png"));
-    QCOMPARE(m_dlg->Mode(), int(MODE_FRAME));
-    QVERIFY(m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
+    QCOMPARE(m_dlg->Mode(), ToolKind::Frame);
+    QVERIFY(m_dlg->Panel(ToolKind::Frame)->isVisibleTo(m_dlg.get()));
     const NamedPicture frame(QImage(64, 48, QImage::Format_ARGB32), m_dir->filePath("frame.png"));
     m_dlg->Photo().SetFrame(&frame, FRAME_SET);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
 
-    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->SelectTool(ToolKind::Animation);
     QVERIFY(!m_dlg->Button(IDC_UNDO)->isEnabled());
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
     QVERIFY(!m_dlg->Button(IDC_RESET)->isEnabled());
-    QVERIFY(m_dlg->Panel(MODE_ANIMATION)->isVisibleTo(m_dlg.get()));
-    QVERIFY(!m_dlg->Panel(MODE_FRAME)->isVisibleTo(m_dlg.get()));
-    QCOMPARE(m_dlg->Photo().GetToolMode(), int(MODE_ANIMATION));
+    QVERIFY(m_dlg->Panel(ToolKind::Animation)->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->Panel(ToolKind::Frame)->isVisibleTo(m_dlg.get()));
+    QCOMPARE(m_dlg->Photo().GetToolMode(), ToolKind::Animation);
 
     // The active tool again changes nothing, not even the photo window's mode.
-    m_dlg->Photo().SetToolMode(MODE_NONE);
-    m_dlg->SelectTool(MODE_ANIMATION);
-    QCOMPARE(m_dlg->Photo().GetToolMode(), int(MODE_NONE));
+    m_dlg->Photo().SetToolMode(ToolKind::None);
+    m_dlg->SelectTool(ToolKind::Animation);
+    QCOMPARE(m_dlg->Photo().GetToolMode(), ToolKind::None);
 
-    m_dlg->SelectTool(MODE_FRAME);
+    m_dlg->SelectTool(ToolKind::Frame);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isEnabled());
     QVERIFY(m_dlg->Button(IDC_RESET)->isEnabled());
     QVERIFY(!m_dlg->Slider().isVisibleTo(m_dlg.get()));
 
     // The animation picked last plays again when its tool comes back.
-    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->SelectTool(ToolKind::Animation);
     m_dlg->Photo().PickAnimation(0);
-    m_dlg->SelectTool(MODE_FRAME);
+    m_dlg->SelectTool(ToolKind::Frame);
     QVERIFY(!m_dlg->Photo().IsAnimating());
-    m_dlg->SelectTool(MODE_ANIMATION);
+    m_dlg->SelectTool(ToolKind::Animation);
     QVERIFY(m_dlg->Photo().IsAnimating());
-    m_dlg->SelectTool(MODE_FRAME);
+    m_dlg->SelectTool(ToolKind::Frame);
 
-    m_dlg->SelectTool(MODE_KALEIDOSCOPE);
+    m_dlg->SelectTool(ToolKind::Kaleidoscope);
     QVERIFY(m_dlg->Button(IDC_ERASE)->isVisibleTo(m_dlg.get()));
     QVERIFY(!m_dlg->Button(IDC_ERASE)->isEnabled());
 }
@@ -616,29 +617,29 @@ void TestMainWindow::idleWithTheSliderShown()
 
 void TestMainWindow::idleInEveryTool_data()
 {
-    QTest::addColumn<int>("tool");
+    QTest::addColumn<ToolKind>("tool");
     QTest::addColumn<int>("item");  // picked in the tool's panel, -1 for none
-    QTest::newRow("frame") << int(MODE_FRAME) << -1;
-    QTest::newRow("stamp") << int(MODE_STAMP) << -1;
-    QTest::newRow("distortion, an item picked, the pointer resting") << int(MODE_DISTORTION) << 8;
-    QTest::newRow("kaleidoscope, a shape picked, the pointer resting") << int(MODE_KALEIDOSCOPE) << 0;
-    QTest::newRow("animation, none playing") << int(MODE_ANIMATION) << -1;
+    QTest::newRow("frame") << ToolKind::Frame << -1;
+    QTest::newRow("stamp") << ToolKind::Stamp << -1;
+    QTest::newRow("distortion, an item picked, the pointer resting") << ToolKind::Distortion << 8;
+    QTest::newRow("kaleidoscope, a shape picked, the pointer resting") << ToolKind::Kaleidoscope << 0;
+    QTest::newRow("animation, none playing") << ToolKind::Animation << -1;
 }
 
 // With nothing happening nothing is painted, and after a last pointer move the
 // previews stop too.
 void TestMainWindow::idleInEveryTool()
 {
-    QFETCH(int, tool);
+    QFETCH(ToolKind, tool);
     QFETCH(int, item);
     OpenPhoto(WritePhoto("first.png"));
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     m_dlg->SelectTool(tool);
     PhotoView& photo = m_dlg->Photo();
-    if (tool == MODE_DISTORTION)
+    if (tool == ToolKind::Distortion)
         photo.PickDistortion(item, 50);
-    else if (tool == MODE_KALEIDOSCOPE)
+    else if (tool == ToolKind::Kaleidoscope)
         photo.PickKaleidoscope(item, 50);
     MouseMove(photo, QPoint(photo.width() / 2, photo.height() / 2));
     RunTicks(4);

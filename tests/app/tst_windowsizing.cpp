@@ -197,7 +197,7 @@ void TestWindowSizing::designSizeGivesDesignUnits()
     else if (id == IDC_PHOTO_WND)
         control = &m_dlg->Photo();
     else if (id == IDC_FRAME_LIST)
-        control = m_dlg->Panel(MODE_FRAME);
+        control = m_dlg->Panel(ToolKind::Frame);
     QCOMPARE(control->geometry(), rect);
 }
 

@@ -84,7 +84,7 @@ private slots:
     {
         PhotoScene scene;
         QVERIFY(scene.Open(RampPicture(640, 480)));
-        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->SetToolMode(ToolKind::Distortion);
         scene.photo->PickDistortion(8, 30);
         const QImage original = scene.photo->Image().copy();
         for (int i = 0; i < 7; ++i)
@@ -111,7 +111,7 @@ private slots:
     {
         auto scene = std::make_unique<PhotoScene>();
         QVERIFY(scene->Open(RampPicture(640, 480)));
-        scene->photo->SetToolMode(MODE_DISTORTION);
+        scene->photo->SetToolMode(ToolKind::Distortion);
         scene->photo->PickDistortion(7, 50);
         for (int i = 0; i < 8; ++i)
             scene->Click(PixelPoint(60 + 70 * i, 200));

@@ -204,7 +204,7 @@ void TestPhotoView::failedOpenKeepsEdit()
 {
     QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::red), "good.png")));
     const NamedPicture frame(SolidPhoto(640, 480, Qt::transparent), "frame.png");
-    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->SetToolMode(ToolKind::Frame);
     m_photo->SetFrame(&frame, FRAME_SET);
     const QImage before = m_photo->Image();
 
@@ -350,7 +350,7 @@ void TestPhotoView::clientToImage()
 void TestPhotoView::resetRestoresOriginal()
 {
     QVERIFY(m_photo->OpenPhoto(Write(SolidPhoto(640, 480, Qt::red), "r.png")));
-    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->SetToolMode(ToolKind::Frame);
     const NamedPicture frame(SolidPhoto(640, 480, QColor(0, 0, 255, 128)), "frame.png");
     m_photo->SetFrame(&frame, FRAME_SET);
     QVERIFY(m_photo->CanReset());
@@ -382,7 +382,7 @@ void TestPhotoView::screenShowsTheComposition()
     QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
     PhotoView& photo = *scene.photo;
     QVERIFY(scene.Open(RampPicture(canvas.width(), canvas.height())));
-    photo.SetToolMode(MODE_STAMP);
+    photo.SetToolMode(ToolKind::Stamp);
     const NamedPicture frame(BandFrame(320, 240), scene.m_dir.filePath("frame.png"));
     photo.SetFrame(&frame, FRAME_SET);
     const QString stampPath = scene.Write(SoftStamp(120, 90), QStringLiteral("data/stamp/S00.png"));
@@ -445,7 +445,7 @@ void TestPhotoView::stampDragRepaintsOnlyTheStamp()
     QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
     PhotoView& photo = *scene.photo;
     QVERIFY(scene.Open(RampPicture(640, 480)));
-    photo.SetToolMode(MODE_STAMP);
+    photo.SetToolMode(ToolKind::Stamp);
     const QString stampPath = scene.Write(SoftStamp(120, 90), QStringLiteral("data/stamp/S00.png"));
     scene.DropStamp(stampPath, PixelPoint(200, 200));
     QTest::mousePress(&photo, Qt::LeftButton, {}, QPoint(200, 200));

@@ -36,7 +36,7 @@ private slots:
     {
         m_scene = std::make_unique<PhotoScene>();
         QVERIFY(m_scene->Open(RampPicture(640, 480)));
-        m_scene->photo->SetToolMode(MODE_STAMP);
+        m_scene->photo->SetToolMode(ToolKind::Stamp);
         m_stampPath = m_scene->Write(AsymmetricPicture(200, 100), QStringLiteral("data/stamp/S00.png"));
     }
     void cleanup() { m_scene.reset(); }

@@ -49,7 +49,7 @@ private slots:
     {
         m_scene = std::make_unique<PhotoScene>();
         QVERIFY(m_scene->Open(RampPicture(640, 480)));
-        m_scene->photo->SetToolMode(MODE_STAMP);
+        m_scene->photo->SetToolMode(ToolKind::Stamp);
         m_first = m_scene->Write(AsymmetricPicture(200, 100), QStringLiteral("data/stamp/S00.png"));
         m_second = m_scene->Write(AsymmetricPicture(80, 80), QStringLiteral("data/stamp/S01.png"));
     }
@@ -156,13 +156,13 @@ private slots:
         const NamedPicture frameB(LoadImageFile(b), b);
         const QRgb red = frameA.pixel(0, 0);
 
-        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetToolMode(ToolKind::Frame);
         scene.photo->SetFrame(&frameA, FRAME_SET);
         QCOMPARE(scene.photo->UndoStack().back().m_operation, int(FRAME_SET));
         // A stamp between two frames: the replaced frame is still the one recorded.
-        scene.photo->SetToolMode(MODE_STAMP);
+        scene.photo->SetToolMode(ToolKind::Stamp);
         scene.DropStamp(m_first, kFirst);
-        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetToolMode(ToolKind::Frame);
         scene.photo->SetFrame(&frameB, FRAME_SET);
         QCOMPARE(scene.photo->UndoStack().back().m_operation, int(FRAME_REPLACED));
         QCOMPARE(scene.photo->UndoStack().back().m_path, a);
@@ -189,7 +189,7 @@ private slots:
     void distortionComesBackFromItsSnapshot()
     {
         PhotoScene& scene = *m_scene;
-        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->SetToolMode(ToolKind::Distortion);
         scene.photo->PickDistortion(8, 50);
         const QImage before = scene.photo->Image().copy();
         scene.Click(PixelPoint(320, 240));
@@ -223,7 +223,7 @@ private slots:
         QFETCH(int, radius);
         PhotoScene& scene = *m_scene;
         QCOMPARE(scene.photo->Image().height(), 480);
-        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->SetToolMode(ToolKind::Distortion);
         scene.photo->PickDistortion(8, strength);
         scene.Click(PixelPoint(320, 240));
         QCOMPARE(scene.photo->UndoStack().back().m_value, radius);
@@ -232,7 +232,7 @@ private slots:
     void snapshotsBeyondTenAreThrownAway()
     {
         PhotoScene& scene = *m_scene;
-        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->SetToolMode(ToolKind::Distortion);
         scene.photo->PickDistortion(9, 20);
         for (int i = 0; i < 11; ++i)
             scene.Click(PixelPoint(100 + 40 * i, 240));
@@ -349,14 +349,14 @@ private slots:
         scene.Click(kFirst);
 
         if (change.startsWith("frame")) {
-            scene.photo->SetToolMode(MODE_FRAME);
+            scene.photo->SetToolMode(ToolKind::Frame);
             // As the panel does on a click: the frame is laid over the photo and marked.
             if (change != "frame set") {
                 scene.photo->SetFrame(&frameA, FRAME_SET);
                 frames.ShowSelected(0);
             }
         } else if (change == "distortion") {
-            scene.photo->SetToolMode(MODE_DISTORTION);
+            scene.photo->SetToolMode(ToolKind::Distortion);
             scene.photo->PickDistortion(8, 50);
         } else if (change.startsWith("pattern")) {
             UseKaleidoscope(scene, patterns);
@@ -439,10 +439,10 @@ private slots:
         const QString a = scene.Write(Solid(QColor(255, 0, 0, 128)), QStringLiteral("data/frame/B00.png"));
         const NamedPicture frameA(LoadImageFile(a), a);
         scene.DropStamp(m_first, kFirst);
-        scene.photo->SetToolMode(MODE_DISTORTION);
+        scene.photo->SetToolMode(ToolKind::Distortion);
         scene.photo->PickDistortion(8, 50);
         scene.Click(PixelPoint(320, 240));
-        scene.photo->SetToolMode(MODE_FRAME);
+        scene.photo->SetToolMode(ToolKind::Frame);
         scene.photo->SetFrame(&frameA, FRAME_SET);
         const QImage decorated = scene.photo->ComposeView();
         const int records = scene.Records();
@@ -497,7 +497,7 @@ private:
         scene.WritePanelButtons();
         QVERIFY(patterns.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_KALEIDOSCOPE_LIST));
         scene.photo->SetKaleidoscopeList(&patterns);
-        scene.photo->SetToolMode(MODE_KALEIDOSCOPE);
+        scene.photo->SetToolMode(ToolKind::Kaleidoscope);
         scene.photo->SetKaleidoscopeActive(true);
     }
 

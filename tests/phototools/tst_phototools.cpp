@@ -69,7 +69,7 @@ void TestPhotoTools::cleanup()
 void TestPhotoTools::lensClickChangesCanvasAndResetRestores()
 {
     const QImage before = m_photo->Image().copy();
-    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->SetToolMode(ToolKind::Distortion);
     m_photo->PickDistortion(8, 50);  // the magnifier
     QTest::mouseClick(m_photo, Qt::LeftButton, {}, QPoint(320, 240));
     QVERIFY(m_photo->IsModified());
@@ -83,9 +83,9 @@ void TestPhotoTools::lensClickChangesCanvasAndResetRestores()
 void TestPhotoTools::distortionNeedsItsMode()
 {
     const QImage before = m_photo->Image().copy();
-    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->SetToolMode(ToolKind::Frame);
     m_photo->PickDistortion(8, 50);
-    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->SetToolMode(ToolKind::Distortion);
     QTest::mouseClick(m_photo, Qt::LeftButton, {}, QPoint(320, 240));
     QCOMPARE(m_photo->Image(), before);
     QVERIFY(!m_photo->IsModified());
@@ -104,7 +104,7 @@ void TestPhotoTools::pickShowsThePreviewAtThePointer()
     QFETCH(QPoint, pointer);
     QFETCH(bool, shown);
     const QImage before = m_photo->Image().copy();
-    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->SetToolMode(ToolKind::Distortion);
     const QImage plain = m_photo->grab().toImage();
     // The photo hears where the pointer is, or that it left.
     if (QRect(QPoint(0, 0), m_photo->size()).contains(pointer)) {
@@ -143,7 +143,7 @@ void TestPhotoTools::previewIsTheWholeDistortion()
     QFETCH(int, item);
     QFETCH(LensFunction, lens);
     QFETCH(float, factor);
-    m_photo->SetToolMode(MODE_DISTORTION);
+    m_photo->SetToolMode(ToolKind::Distortion);
     m_photo->PickDistortion(item, 50);
     const int radius = 132;  // at strength 50 on the 480-high canvas
     const QImage source = m_photo->Image().convertToFormat(QImage::Format_ARGB32);
@@ -174,7 +174,7 @@ void TestPhotoTools::animationFrameFollowsWindowWidth()
     QFETCH(int, width);
     QFETCH(QSize, frame);
     m_photo->resize(width, width * 3 / 4);
-    m_photo->SetToolMode(MODE_ANIMATION);
+    m_photo->SetToolMode(ToolKind::Animation);
     QCOMPARE(m_photo->AnimationFrame().size(), frame);
     // Crossing the width while playing switches the frame size.
     m_photo->resize(width == 960 ? 1200 : 800, 600);
@@ -183,13 +183,13 @@ void TestPhotoTools::animationFrameFollowsWindowWidth()
 
 void TestPhotoTools::waveAnimates()
 {
-    m_photo->SetToolMode(MODE_ANIMATION);
+    m_photo->SetToolMode(ToolKind::Animation);
     const QImage still = m_photo->AnimationFrame().copy();
     m_photo->PickAnimation(0);
     QCOMPARE(m_photo->PickedAnimation(), 0);
     QTRY_VERIFY(m_photo->AnimationFrame() != still);
     // Leaving the tool stops the timer and keeps the photo untouched.
-    m_photo->SetToolMode(MODE_FRAME);
+    m_photo->SetToolMode(ToolKind::Frame);
     const QImage stopped = m_photo->AnimationFrame().copy();
     // Two beats longer than any frame period: a running animation would draw in them.
     QTimer beat;

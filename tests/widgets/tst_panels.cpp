@@ -442,7 +442,7 @@ private slots:
         QVERIFY(board.save(path));
         QVERIFY(photo->OpenPhoto(path));
         const QImage plain = photo->Image().copy();
-        photo->SetToolMode(MODE_DISTORTION);
+        photo->SetToolMode(ToolKind::Distortion);
 
         photo->SetDistortionList(&panel);
         photo->PickDistortion(1, 50);
