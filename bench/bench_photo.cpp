@@ -5,6 +5,7 @@
 // memcpy of a 1600 x 1200 x 4 buffer measured in the same run: bench/run_photo.sh reads each median as a
 // ratio to that copy. Each benchmark also counts the paints of the photo window,
 // the main window and the slider per iteration.
+#include "BenchScene.h"
 #include "app/MainWindow.h"
 #include "image/ImageFile.h"
 #include "document/Stamp.h"
@@ -27,54 +28,12 @@
 
 namespace {
 
+using bench::OpenAnswer;
+using bench::PaintCounter;
+using bench::PhotoLike;
+
 constexpr int kScreenW = 1920, kScreenH = 1080;
-constexpr int kPhotoW = 1600, kPhotoH = 1200;
 constexpr int kStampCount = 10;
-
-// Answers the open dialog with one path; nothing else is asked in these runs.
-class OpenAnswer final : public IDialogHost {
-public:
-    explicit OpenAnswer(QString path) : m_path(std::move(path)) {}
-    int MessageBox(QWidget*, const QString&, const QString&, UINT) override { return IDOK; }
-    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return m_path; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    int DoModal(QDialog&) override { return IDCANCEL; }
-
-private:
-    QString m_path;
-};
-
-// Counts the paint events of one widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    long count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-// Something like a photo: smooth colour fields with fine detail that JPEG keeps.
-QImage PhotoLike()
-{
-    QImage image(kPhotoW, kPhotoH, QImage::Format_RGB32);
-    for (int y = 0; y < kPhotoH; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kPhotoW; ++x) {
-            const double s = std::sin(x * 0.011) * std::cos(y * 0.007);
-            const int r = 120 + int(90 * s) + ((x * 13 + y * 7) % 17);
-            const int g = 110 + int(60 * std::sin((x + y) * 0.004)) + ((x ^ y) & 7);
-            const int b = 140 - int(80 * s);
-            row[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
-        }
-    }
-    return image;
-}
 
 class Scene {
 public:

@@ -10,6 +10,7 @@
 //               seconds: frames painted a second and the share of one core used
 //   distortions 110 distortions and 100 undos on a 1600 x 1200 photo: the peak
 //               memory of the process
+#include "BenchScene.h"
 #include "app/MainWindow.h"
 #include "app/WindowLayout.h"
 #include "image/ImageFile.h"
@@ -32,8 +33,11 @@
 
 namespace {
 
+using bench::OpenAnswer;
+using bench::PaintCounter;
+using bench::PhotoLike;
+
 constexpr int kScreenW = 1920, kScreenH = 1080;
-constexpr int kPhotoW = 1600, kPhotoH = 1200;
 
 double ProcessCpuMs()
 {
@@ -91,33 +95,6 @@ private:
     QWidget* m_window;
 };
 
-// Something like a photo: smooth colour fields with fine detail.
-QImage PhotoLike()
-{
-    QImage image(kPhotoW, kPhotoH, QImage::Format_RGB32);
-    for (int y = 0; y < kPhotoH; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kPhotoW; ++x) {
-            const double s = std::sin(x * 0.011) * std::cos(y * 0.007);
-            row[x] = qRgb(qBound(0, 120 + int(90 * s) + (x * 13 + y * 7) % 17, 255),
-                          qBound(0, 110 + int(60 * std::sin((x + y) * 0.004)), 255), qBound(0, 140 - int(80 * s), 255));
-        }
-    }
-    return image;
-}
-
-class OpenAnswer final : public IDialogHost {
-public:
-    explicit OpenAnswer(QString path) : m_path(std::move(path)) {}
-    int MessageBox(QWidget*, const QString&, const QString&, UINT) override { return IDOK; }
-    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return m_path; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    int DoModal(QDialog&) override { return IDCANCEL; }
-
-private:
-    QString m_path;
-};
-
 // Runs the event loop for `ms` milliseconds of wall time.
 void RunFor(int ms)
 {
@@ -125,20 +102,6 @@ void RunFor(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    long count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The main window with a 1600 x 1200 photo open, as the open button opens it.
 std::unique_ptr<MainWindow> WindowWithPhoto(QTemporaryDir& dir)
