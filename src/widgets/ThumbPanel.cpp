@@ -148,7 +148,7 @@ void ThumbPanel::ShowPage(int page)
         return;
     for (int s = 0; s < m_visibleCount; ++s) {
         const int k = page * m_visibleCount + s;
-        m_slots[s].SetPictureFile(k < m_itemCount ? m_files.GetPath(k) : QString(), k == m_selected);
+        m_slots[s].SetPicture(k < m_itemCount ? m_files.GetImage(k) : nullptr, k == m_selected);
     }
     m_currentPage = page;
     if (m_content.hideButtonsWhenShort && m_itemCount < m_visibleCount) {

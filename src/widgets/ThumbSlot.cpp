@@ -22,28 +22,11 @@ bool ThumbSlot::Create(const PixelRect& rect, bool notStamp, Window* parent)
 
 bool ThumbSlot::SetPicture(std::unique_ptr<NamedPicture> picture, bool selected)
 {
-    m_path.clear();
     m_picture = std::move(picture);
     m_selected = selected;
     ShowWindow(m_picture != nullptr);
     Invalidate();
     return true;
-}
-
-void ThumbSlot::SetPictureFile(const QString& path, bool selected)
-{
-    m_picture.reset();
-    m_path = path;
-    m_selected = selected;
-    ShowWindow(!m_path.isEmpty());
-    Invalidate();
-}
-
-const NamedPicture* ThumbSlot::GetPicture() const
-{
-    if (!m_picture && !m_path.isEmpty())
-        m_picture = std::make_unique<NamedPicture>(LoadImageFile(m_path), m_path);
-    return m_picture.get();
 }
 
 void ThumbSlot::SetSelected(bool selected)
@@ -66,7 +49,7 @@ void ThumbSlot::mouseMoveEvent(QMouseEvent*)
     HoverRecord record;
     record.screenX = corner.x;
     record.screenY = corner.y;
-    record.picture = GetPicture();
+    record.picture = m_picture.get();
     record.thumbWidth = width();
     record.stamp = m_stamp;
     record.slot = this;
@@ -75,13 +58,12 @@ void ThumbSlot::mouseMoveEvent(QMouseEvent*)
 
 void ThumbSlot::OnPaint(QPainter& painter)
 {
-    const NamedPicture* picture = GetPicture();
-    if (!picture)
+    if (!m_picture)
         return;
     // The selected flag is kept for the panel, not drawn.
-    const PixelRect fit = FitRect(picture->width(), picture->height(), width(), height());
+    const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), width(), height());
     if (fit.IsRectEmpty())
         return;
     UseSmoothDrawing(painter);
-    painter.drawImage(fit.ToQt(), *picture);
+    painter.drawImage(fit.ToQt(), *m_picture);
 }

@@ -22,14 +22,11 @@ public:
 
     // Takes the picture (null empties the slot, which then hides itself).
     bool SetPicture(std::unique_ptr<NamedPicture> picture, bool selected);
-    // Shows the picture of a file, read only once it is painted or asked for, so
-    // that panels nobody looks at decode nothing (empty empties the slot).
-    void SetPictureFile(const QString& path, bool selected);
     void SetSelected(bool selected);
     bool IsSelected() const { return m_selected; }
     bool IsStamp() const { return m_stamp; }
     // Still owned by the thumbnail; null for an empty slot.
-    const NamedPicture* GetPicture() const;
+    const NamedPicture* GetPicture() const { return m_picture.get(); }
 
     // Marks the slot selected and tells the panel.
     void Click();
@@ -43,9 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // Read from m_path when first needed.
-    mutable std::unique_ptr<NamedPicture> m_picture;
-    QString m_path;
+    std::unique_ptr<NamedPicture> m_picture;
     bool m_selected = false;
     bool m_stamp = false;
 };
