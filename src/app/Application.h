@@ -1,8 +1,6 @@
 #pragma once
 // The application object: start-up checks and settings, the life of the main
 // window, and an orderly shut-down.
-#include "port/Ids.h"
-
 #include <QString>
 #include <QStringList>
 

@@ -186,7 +186,8 @@ private:
     bool IsStampIndex(int index) const { return index >= 0 && index < static_cast<int>(m_stamps.size()); }
     int IndexOfStamp(const Stamp* stamp) const;
     void EraseStamp(int index);
-    void FillPendingFromStamp(int index);
+    // The fields of the stamp at `index` that its records hold.
+    PendingRecord StampFields(int index) const;
     void SendStampSelection();
     void DeselectStamp();
     void OnStampButtonDown(PixelPoint point);

@@ -43,15 +43,11 @@ void PhotoView::EraseStamp(int index)
     m_stamps.erase(m_stamps.begin() + index);
 }
 
-void PhotoView::FillPendingFromStamp(int index)
+PendingRecord PhotoView::StampFields(int index) const
 {
     const Stamp& stamp = *m_stamps[index];
-    m_pending.path = m_stampNames.value(index);
-    m_pending.zPosition = index;
-    m_pending.scale = stamp.GetScale();
-    m_pending.rotation = stamp.GetAngle();
-    m_pending.flip = stamp.GetMirrorParity();
-    m_pending.rect = stamp.GetRect();
+    return {m_stampNames.value(index), index, stamp.GetScale(), stamp.GetAngle(), stamp.GetMirrorParity(),
+            stamp.GetRect()};
 }
 
 void PhotoView::SendStampSelection()
@@ -79,7 +75,7 @@ void PhotoView::OnStampButtonDown(PixelPoint point)
         SendStampSelection();
         return;
     }
-    FillPendingFromStamp(m_selStamp);
+    m_pending = StampFields(m_selStamp);
     SendStampSelection();
     // The move starts once the pointer travels; a release before that only selects.
     m_dragArmed = true;
@@ -120,7 +116,7 @@ void PhotoView::RecordStampMove()
         return;
     // The record keeps the rectangle from before the move, taken at the press.
     const PixelRect before = m_pending.rect;
-    FillPendingFromStamp(index);
+    m_pending = StampFields(index);
     m_pending.rect = before;
     AddUndo(0, 0, STAMP_CHANGED);
 }
@@ -182,7 +178,7 @@ bool PhotoView::OnDrop()
     m_stamps.push_back(std::move(m_newStamp));
     m_stampNames.append(m_currentItemPath);
     m_selStamp = StampCount() - 1;
-    FillPendingFromStamp(m_selStamp);
+    m_pending = StampFields(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_ADDED);
     SendStampSelection();
     m_modified = true;
@@ -214,7 +210,7 @@ void PhotoView::SetStampScale(int value, bool final)
     if (final) {
         // One record for the whole change, holding the size from before its first step.
         const int before = m_pending.scale;
-        FillPendingFromStamp(m_selStamp);
+        m_pending = StampFields(m_selStamp);
         if (stamp.GetScale() != before) {
             m_pending.scale = before;
             AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
@@ -230,7 +226,7 @@ void PhotoView::RotateStamp(bool right)
 {
     if (!IsStampIndex(m_selStamp))
         return;
-    FillPendingFromStamp(m_selStamp);
+    m_pending = StampFields(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
     Stamp& stamp = *m_stamps[m_selStamp];
     const QRect shownBefore = stamp.ShownRect();
@@ -243,7 +239,7 @@ void PhotoView::FlipStamp(int direction)
 {
     if (!IsStampIndex(m_selStamp) || (direction != FLIP_HORIZONTAL && direction != FLIP_VERTICAL))
         return;
-    FillPendingFromStamp(m_selStamp);
+    m_pending = StampFields(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
     Stamp& stamp = *m_stamps[m_selStamp];
     const QRect shownBefore = stamp.ShownRect();
@@ -256,7 +252,7 @@ void PhotoView::DeleteSelectedStamp()
 {
     if (!IsStampIndex(m_selStamp))
         return;
-    FillPendingFromStamp(m_selStamp);
+    m_pending = StampFields(m_selStamp);
     AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_DELETED);
     m_stampNames.removeAt(m_selStamp);
     EraseStamp(m_selStamp);

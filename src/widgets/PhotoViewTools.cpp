@@ -10,8 +10,6 @@
 #include "lang/LanguageSupport.h"
 #include "widgets/Dialogs.h"
 
-#include <QPainter>
-#include <cstring>
 
 namespace {
 

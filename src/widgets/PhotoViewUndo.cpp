@@ -27,6 +27,22 @@ void TraceStampRecord(const char* title, const UndoRecord& r)
             r.m_rect.top, r.m_rect.right, r.m_rect.bottom, r.m_flip);
 }
 
+// A stamp record holding the stamp fields of `fields`.
+UndoRecord StampRecordOf(const PendingRecord& fields, int operation, PixelPoint position)
+{
+    UndoRecord record;
+    record.m_type = UNDO_STAMP;
+    record.m_operation = operation;
+    record.m_path = fields.path;
+    record.m_position = position;
+    record.m_value = fields.scale;
+    record.m_rotation = fields.rotation;
+    record.m_zPosition = fields.zPosition;
+    record.m_rect = fields.rect;
+    record.m_flip = fields.flip;
+    return record;
+}
+
 } // namespace
 
 void PhotoView::AddUndo(int x, int y, int operation)
@@ -42,14 +58,7 @@ void PhotoView::AddUndo(int x, int y, int operation)
         record.m_position = PixelPoint(x, y);
         break;
     case ToolKind::Stamp:
-        record.m_type = UNDO_STAMP;
-        record.m_path = m_pending.path;
-        record.m_position = PixelPoint(x, y);
-        record.m_value = m_pending.scale;
-        record.m_rotation = m_pending.rotation;
-        record.m_zPosition = m_pending.zPosition;
-        record.m_rect = m_pending.rect;
-        record.m_flip = m_pending.flip;
+        record = StampRecordOf(m_pending, operation, PixelPoint(x, y));
         TraceStampRecord("Add To Undo", record);
         break;
     case ToolKind::Distortion: {
@@ -205,18 +214,8 @@ UndoRecord PhotoView::ApplyFrame(const UndoRecord& record)
 
 UndoRecord PhotoView::StampRecord(int index, int operation) const
 {
-    const Stamp& stamp = *m_stamps[index];
-    UndoRecord record;
-    record.m_type = UNDO_STAMP;
-    record.m_operation = operation;
-    record.m_path = m_stampNames.value(index);
-    record.m_zPosition = index;
-    record.m_value = stamp.GetScale();
-    record.m_rotation = stamp.GetAngle();
-    record.m_flip = stamp.GetMirrorParity();
-    record.m_rect = stamp.GetRect();
-    record.m_position = record.m_rect.TopLeft();
-    return record;
+    const PendingRecord fields = StampFields(index);
+    return StampRecordOf(fields, operation, fields.rect.TopLeft());
 }
 
 std::unique_ptr<Stamp> PhotoView::RestoreStamp(const UndoRecord& record) const

@@ -1,11 +1,9 @@
 // The port layer: the profile, the private temporary folder, surface copies and
 // the tooltip delay.
-#include "common/MouseMove.h"
 #include "port/Profile.h"
 #include "port/Surface.h"
 #include "port/TempFolder.h"
 #include "widgets/ToolTips.h"
-#include "widgets/Window.h"
 
 #include <QApplication>
 #include <QDir>
