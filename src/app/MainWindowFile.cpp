@@ -231,11 +231,9 @@ void MainWindow::OnOpen()
         // The new photo shows once everything is reset for it.
         setUpdatesEnabled(false);
         SelectTool(ToolKind::Frame);
-        m_photo.ClearEdits();
         m_btnUndo.EnableWindow(false);
         m_btnErase.EnableWindow(false);
         m_btnReset.EnableWindow(false);
-        m_photo.SetKaleidoscopeRendered(false);
         m_photo.ShowWindow(true);
         m_noPhoto = false;
         m_photo.ClearToolChoices();

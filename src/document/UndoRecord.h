@@ -14,14 +14,13 @@ class Stamp;
 struct SceneState;
 
 enum UndoType : int { UNDO_FRAME = 1, UNDO_STAMP = 2, UNDO_DISTORTION = 3, UNDO_KALEIDOSCOPE = 4, UNDO_RESET = 5 };
-// What a record's operation means, by type (frames name theirs beside SetFrame).
+// What a record's operation means, by type. A frame set without a record is silent.
+enum FrameOperation : int { FRAME_SET = 1, FRAME_ERASED = 2, FRAME_REPLACED = 3, FRAME_SILENT = 4 };
 enum StampOperation : int { STAMP_ADDED = 1, STAMP_DELETED = 2, STAMP_CHANGED = 3 };
 enum DistortionOperation : int { DISTORTION_APPLIED = 1 };
 enum KaleidoscopeOperation : int { KALEIDOSCOPE_RENDERED = 1, KALEIDOSCOPE_ERASED = 2, KALEIDOSCOPE_CHANGED = 3 };
 // A reset's record brings the scene back; its inverse, kept for redo, resets again.
 enum ResetOperation : int { RESET_RESTORE = 1, RESET_AGAIN = 2 };
-// The operation that asks for no record, whatever the tool.
-inline constexpr int kNoRecord = 4;
 
 class UndoRecord {
 public:
@@ -64,6 +63,9 @@ struct PendingRecord {
     int flip = 0;
     PixelRect rect;
 };
+
+// A stamp record holding the stamp fields of `fields`.
+UndoRecord StampRecordOf(const PendingRecord& fields, int operation, PixelPoint position);
 
 inline constexpr std::size_t kMaxUndoRecords = 100;
 // Distortion snapshots allowed in memory; reaching this many throws the oldest away.

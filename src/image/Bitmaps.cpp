@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -104,4 +105,19 @@ QRegion RegionFromBitmap(const QImage& bitmap)
         painter.drawImage(0, 0, bitmap);
     }
     return BitmapToRegion(overMarker, kMarkerRgb, 0);
+}
+
+void CopyOpaquePixels(QImage& dst, const QImage& src)
+{
+    if (dst.isNull() || src.isNull())
+        return;
+    if (dst.size() != src.size()) {
+        dst = CloneRgb24(src);
+        return;
+    }
+    // The colours of src, opaque, written into dst's own pixels and format.
+    const QImage opaque = src.convertToFormat(QImage::Format_RGB32).convertToFormat(dst.format());
+    const int rowBytes = static_cast<int>(std::min(opaque.bytesPerLine(), dst.bytesPerLine()));
+    for (int y = 0; y < dst.height(); ++y)
+        std::memcpy(dst.scanLine(y), opaque.constScanLine(y), rowBytes);
 }

@@ -9,6 +9,10 @@ QImage ScaleBitmap(const QImage& bitmap, int width, int height);
 // A 24-bit RGB copy of the whole bitmap (transparent pixels over black); null for a null source.
 QImage CloneRgb24(const QImage& bitmap);
 
+// dst takes src's colours, fully opaque, in place when the sizes match;
+// otherwise dst becomes a 24-bit copy of src. Nothing happens when either is null.
+void CopyOpaquePixels(QImage& dst, const QImage& src);
+
 // The region of the pixels whose red, green and blue lie outside the key range
 // [key, min(key + tolerance, 255)] per channel; `keyRgb` and `toleranceRgb` are 0x00RRGGBB.
 // Built in runs, one rectangle per run of a row.

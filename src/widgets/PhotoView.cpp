@@ -1,45 +1,23 @@
 #include "widgets/PhotoView.h"
 #include "widgets/PhotoViewCache.h"
 
+#include "document/Stamp.h"
+#include "image/Bitmaps.h"
+#include "widgets/FramePanel.h"
+#include "widgets/ZoomSlider.h"
+#include "port/AppGlobals.h"
+
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "image/Bitmaps.h"
-#include "image/Canvas.h"
-#include "widgets/PhotoViewCache.h"
-#include "document/Stamp.h"
-#include "port/AppGlobals.h"
-
-#include <QPainter>
-#include <algorithm>
-#include <cstring>
-
-
-namespace {
-
-// Tags of a photo taken with the camera the program comes with.
-const QByteArray kCameraMake = QByteArrayLiteral("Zelkor");
-const QByteArray kCameraModel = QByteArrayLiteral("Tumblo camera");
-
-// An ASCII property item's text up to its terminating zero.
-QByteArray ItemText(const PropertyItem& item)
-{
-    const qsizetype zero = item.value.indexOf('\0');
-    return zero < 0 ? item.value : item.value.left(zero);
-}
-
-} // namespace
-
 PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_unique<ViewCache>())
 {
     connect(&m_toolTimer, &QTimer::timeout, this, &PhotoView::OnToolTimer);
-    m_snapshots.Start();
-    m_redoSnapshots.Start();
+    connect(&m_document, &PhotoDocument::changed, this, &PhotoView::OnDocumentChanged);
     // Every paint covers the whole area it is given: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
-
 PhotoView::~PhotoView()
 {
     StopAnimation();
@@ -159,108 +137,75 @@ void PhotoView::SetPanels(StampPanel* stamps, FramePanel* frames, KaleidoscopePa
 
 bool PhotoView::OpenPhoto(const QString& path)
 {
-    const QImage photo = LoadImageFile(path, kCanvasMaxWidth, kCanvasMaxHeight);
-    if (photo.isNull() || photo.width() == 0 || photo.height() == 0)
+    if (!m_document.Open(path))
         return false;
-
-    const QSize fileSize = ImageFileSize(path);
-    m_origWidth = fileSize.isValid() ? fileSize.width() : photo.width();
-    m_origHeight = fileSize.isValid() ? fileSize.height() : photo.height();
-    m_image = MakeCanvas(photo);
-    CaptureMakerTags(photo);
-    m_original = m_image.copy();
     m_distortionImage = QImage();
     m_distortionBase = QImage();
-
-    RemoveFrameSilently();
-    DeleteAllStamps();
-    m_undoStack.clear();
-    m_snapshots.Clear();
-    ClearRedo();
-    m_modified = false;
-    m_editsDropped = false;
     Invalidate();
     return true;
 }
 
-void PhotoView::CaptureMakerTags(const QImage& photo)
-{
-    m_makeTag.reset();
-    m_modelTag.reset();
-    const std::optional<PropertyItem> make = GetPropertyItem(photo, kPropertyMake);
-    const std::optional<PropertyItem> model = GetPropertyItem(photo, kPropertyModel);
-    if (!make || !model || make->value.isEmpty() || model->value.isEmpty())
-        return;
-    if (make->type != kPropertyTypeAscii || model->type != kPropertyTypeAscii)
-        return;
-    if (ItemText(*make) != kCameraMake || ItemText(*model) != kCameraModel)
-        return;
-    m_makeTag = make;
-    m_modelTag = model;
-}
-
-void PhotoView::RemoveFrameSilently()
-{
-    m_frame = QImage();
-    m_framePath.clear();
-}
-
-void PhotoView::DeleteAllStamps()
+void PhotoView::DropStampState()
 {
     m_movingStamp = nullptr;
     m_dragArmed = false;
-    m_stamps.clear();
-    m_stampNames.clear();
     m_selStamp = -1;
+}
+
+void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
+{
+    using Doc = PhotoDocument;
+    // The pictures of the tools follow the document.
+    if (what & Doc::CanvasChanged)
+        CopyOpaquePixels(m_distortionImage, m_document.Canvas());
+    m_kaleidoscopeImage = m_document.KaleidoscopePicture();
+    const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
+    if ((what & Doc::SceneReplaced) || (recordApplied && (what & Doc::KaleidoscopeChanged)))
+        StopToolTimer();
+    if (what & Doc::SceneReplaced) {
+        DropStampState();
+        // Nothing is selected now: the stamp slider goes.
+        if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
+            emit sliderDismissed();
+        RecomposeView();
+    } else if (what & Doc::StampsChanged) {
+        // Indices have moved under the selection: nothing stays selected.
+        if (m_document.IndexOfStamp(m_movingStamp) < 0)
+            m_movingStamp = nullptr;
+        DeselectStamp();
+    }
+    if ((what & Doc::FrameChanged) && m_frameList)
+        m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_document.FramePath()));
+    if (recordApplied && (what & Doc::KaleidoscopeChanged) && !(what & Doc::SceneReplaced)
+        && m_document.Pattern().IsRendered() && m_slider)
+        m_slider->SetPosition(static_cast<float>(m_document.Pattern().GetSize()) / 100.0f);
+    if (m_mode == ToolKind::Frame)
+        EnableButton(m_eraseButton, HasFrame());
+    else if (m_mode == ToolKind::Kaleidoscope)
+        EnableButton(m_eraseButton, m_document.Pattern().IsRendered());
+    EnableButton(m_undoButton, HasUndo());
+    Invalidate();
 }
 
 void PhotoView::ClearToolChoices()
 {
     m_animation.SetKind(-1);
-    m_kaleidoscopeIndex = -1;
+    m_document.SetKaleidoscopeShape(-1);
     m_distortionIndex = -1;
 }
 
 QImage PhotoView::ComposeView() const
 {
-    if (m_image.isNull())
-        return QImage();
-    QImage view(m_image.size(), QImage::Format_ARGB32);
-    view.fill(Qt::transparent);
-    QPainter painter(&view);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect canvas(QPoint(0, 0), m_image.size());
-    const QImage& base = (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
-    painter.drawImage(canvas, base);
-    for (const auto& stamp : m_stamps)
-        stamp->Draw(painter);
-    if (m_newStamp)
-        m_newStamp->Draw(painter);
-    if (!m_frame.isNull())
-        painter.drawImage(canvas, m_frame);
-    return view;
-}
-
-void PhotoView::CopyPixels(QImage& dst, const QImage& src)
-{
-    if (dst.isNull() || src.isNull())
-        return;
-    if (dst.size() != src.size()) {
-        dst = CloneRgb24(src);
-        return;
-    }
-    // The colours of src, opaque, written into dst's own pixels and format.
-    QImage opaque = src.convertToFormat(QImage::Format_RGB32).convertToFormat(dst.format());
-    const int rowBytes = static_cast<int>(std::min(opaque.bytesPerLine(), dst.bytesPerLine()));
-    for (int y = 0; y < dst.height(); ++y)
-        std::memcpy(dst.scanLine(y), opaque.constScanLine(y), rowBytes);
+    const bool distorting = m_mode == ToolKind::Distortion && !m_distortionImage.isNull();
+    return m_document.Compose(distorting ? &m_distortionImage : nullptr, m_newStamp.get());
 }
 
 PixelPoint PhotoView::ClientToImage(PixelPoint point) const
 {
-    if (m_image.isNull() || width() == 0 || height() == 0)
+    const QImage& canvas = m_document.Canvas();
+    if (canvas.isNull() || width() == 0 || height() == 0)
         return point;
-    return PixelPoint(point.x * m_image.width() / width(), point.y * m_image.height() / height());
+    return PixelPoint(point.x * canvas.width() / width(), point.y * canvas.height() / height());
 }
 
 void PhotoView::SetToolMode(ToolKind mode)
@@ -278,16 +223,16 @@ void PhotoView::SetToolMode(ToolKind mode)
     if (m_mode == ToolKind::Stamp && mode != ToolKind::Stamp)
         unsetCursor();
     m_mode = mode;
-    if (mode == ToolKind::Distortion && !m_image.isNull()) {
+    if (mode == ToolKind::Distortion && HasPhoto()) {
         if (!m_distortionImage.isNull()) {
-            CopyPixels(m_distortionImage, m_image);
+            CopyOpaquePixels(m_distortionImage, m_document.Canvas());
         } else {
-            m_distortionImage = CloneRgb24(m_image);
+            m_distortionImage = CloneRgb24(m_document.Canvas());
             m_distortionBase = CloneRgb24(m_distortionImage);
         }
     } else if (mode == ToolKind::Kaleidoscope) {
-        m_kaleidoscopeImage = ComposeView();
-        m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
+        m_document.RefreshKaleidoscope();
+        m_kaleidoscopeImage = m_document.KaleidoscopePicture();
     } else if (mode == ToolKind::Animation) {
         PrepareAnimation();
     }
@@ -296,19 +241,24 @@ void PhotoView::SetToolMode(ToolKind mode)
 
 void PhotoView::ClearEdits()
 {
-    RemoveFrameSilently();
-    DeleteAllStamps();
-    ResetKaleidoscope();
-    m_undoStack.clear();
-    m_snapshots.Clear();
-    ClearRedo();
-    m_modified = false;
-    m_editsDropped = false;
-    if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
-        emit sliderDismissed();
-    CopyPixels(m_image, m_original);
-    CopyPixels(m_distortionImage, m_image);
+    m_document.Clear();
     repaint();
+}
+
+void PhotoView::ResetEdits()
+{
+    if (!HasPhoto())
+        return;
+    if (m_mode == ToolKind::Distortion)
+        EndDistortionPreview();
+    m_document.Reset();
+    repaint();
+}
+
+void PhotoView::StopWorker()
+{
+    g_running = 0;
+    m_document.StopPaging();
 }
 
 void PhotoView::EnableButton(const QPointer<Window>& button, bool enable)

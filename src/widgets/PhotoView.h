@@ -1,13 +1,10 @@
 #pragma once
-// The photo window: shows the photo being edited with every edit on it, and
-// owns the whole edit model (canvas, frame, stamps, tool state).
+// The photo window: shows the document being edited with every edit on it and
+// the current tool's preview, and hands pointer and drag events to the tools.
 #include "tools/AnimationPlayer.h"
 #include "tools/DistortionTool.h"
 #include "tools/KaleidoscopeTool.h"
-#include "effects/Kaleidoscope/KaleidoscopePattern.h"
-#include "image/ImageFile.h"
-#include "document/SnapshotPaging.h"
-#include "document/UndoRecord.h"
+#include "document/PhotoDocument.h"
 #include "widgets/Records.h"
 #include "widgets/ToolKind.h"
 #include "widgets/Window.h"
@@ -34,8 +31,6 @@ inline constexpr int kClickRippleRadius = 20;
 inline constexpr int kClickRippleStrength = 500;
 inline constexpr int kMoveRippleRadius = 5;
 inline constexpr int kMoveRippleStrength = 50;
-// Frame operations recorded for undo.
-enum FrameOperation : int { FRAME_SET = 1, FRAME_ERASED = 2, FRAME_REPLACED = 3, FRAME_SILENT = 4 };
 
 class PhotoView : public Window {
     Q_OBJECT
@@ -50,6 +45,9 @@ public:
     void SetDistortionList(DistortionPanel* list) { m_distortionList = list; }
     void SetKaleidoscopeList(KaleidoscopePanel* list) { m_kaleidoscopeList = list; }
 
+    PhotoDocument& Document() { return m_document; }
+    const PhotoDocument& Document() const { return m_document; }
+
     bool OpenPhoto(const QString& path);
     void SetToolMode(ToolKind mode);
     ToolKind GetToolMode() const { return m_mode; }
@@ -61,18 +59,18 @@ public:
     void SetKaleidoscopeActive(bool active) { m_kaleidoscopeActive = active; }
     void SetCurrentItemPath(const QString& path) { m_currentItemPath = path; }
 
-    bool HasPhoto() const { return !m_image.isNull(); }
-    bool HasFrame() const { return !m_frame.isNull(); }
-    bool HasStamps() const { return !m_stamps.empty(); }
-    bool HasUndo() const { return !m_undoStack.empty(); }
-    bool HasRedo() const { return !m_redoStack.empty(); }
+    bool HasPhoto() const { return m_document.HasPhoto(); }
+    bool HasFrame() const { return m_document.HasFrame(); }
+    bool HasStamps() const { return m_document.HasStamps(); }
+    bool HasUndo() const { return m_document.HasUndo(); }
+    bool HasRedo() const { return m_document.HasRedo(); }
     // Something is on the photo that Reset would take away.
-    bool CanReset() const;
-    bool IsModified() const { return m_modified; }
+    bool CanReset() const { return m_document.CanReset(); }
+    bool IsModified() const { return m_document.IsModified(); }
     int SelectedStamp() const { return m_selStamp; }
-    int StampCount() const { return static_cast<int>(m_stamps.size()); }
-    const Stamp* StampAt(int index) const { return IsStampIndex(index) ? m_stamps[index].get() : nullptr; }
-    const QStringList& StampNames() const { return m_stampNames; }
+    int StampCount() const { return m_document.StampCount(); }
+    const Stamp* StampAt(int index) const { return m_document.StampAt(index); }
+    const QStringList& StampNames() const { return m_document.StampNames(); }
     const Stamp* NewStamp() const { return m_newStamp.get(); }
 
     // Stamps on the canvas (PhotoViewStamps.cpp). The commands act on the selected
@@ -84,16 +82,14 @@ public:
     void RotateStamp(bool right);
     void FlipStamp(int direction);
     void DeleteSelectedStamp();
-    // Deletes the stamp at `index`, leaving its path to the caller.
-    void DeleteStampAt(int index);
 
     // Undo and redo (PhotoViewUndo.cpp). A new change empties the redo stack.
-    void Undo();
-    void Redo();
-    const std::vector<UndoRecord>& UndoStack() const { return m_undoStack; }
-    // Stops the snapshot paging thread and waits until it has left.
+    void Undo() { m_document.Undo(); }
+    void Redo() { m_document.Redo(); }
+    const std::vector<UndoRecord>& UndoStack() const { return m_document.UndoStack(); }
+    // Stops the snapshot paging threads and waits until they have left.
     void StopWorker();
-    SnapshotList& Snapshots() { return m_snapshots; }
+    SnapshotList& Snapshots() { return m_document.Snapshots(); }
 
     // Tool picks from the panels.
     void SetFrame(const NamedPicture* picture, int operation);
@@ -107,8 +103,7 @@ public:
     void StopToolTimer();
     void EndDistortionPreview();
     void EraseKaleidoscope();
-    bool IsKaleidoscopeRendered() const { return m_kaleidoscopePattern.IsRendered(); }
-    void SetKaleidoscopeRendered(bool rendered) { m_kaleidoscopePattern.SetRendered(rendered); }
+    bool IsKaleidoscopeRendered() const { return m_document.Pattern().IsRendered(); }
 
     // Animation playback.
     void StartAnimation();
@@ -128,29 +123,22 @@ public:
     // Composes the edited photo and writes it as a JPEG; false when nothing was
     // written, with the reason in `error` when given.
     bool Save(const QString& path, SaveError* error = nullptr);
-    // Rebuilds the kaleidoscope pictures from the current composition.
-    bool RefreshKaleidoscope();
-
-    // The canvas with stamps and frame; null without a photo. Saving and the tools
-    // take this one; the screen shows a cached, premultiplied composition of it.
+    // The canvas (or the distortion tool's picture) with stamps and frame; null
+    // without a photo. The tools take this one; the screen shows a cached,
+    // premultiplied composition of it.
     QImage ComposeView() const;
     // Drops the cached composition: the next paint composes everything afresh.
     void RecomposeView();
-    // dst takes src's colours, fully opaque, in place when the sizes match;
-    // otherwise dst becomes a copy of src. Nothing happens when either is null.
-    static void CopyPixels(QImage& dst, const QImage& src);
     // Replaces `area` of `target` with the same area of `source`, converting the pixels.
     static void CopyCanvasArea(QImage& target, const QImage& source, const QRect& area);
     PixelPoint ClientToImage(PixelPoint point) const;
 
-    const QImage& Image() const { return m_image; }
-    const QImage& Original() const { return m_original; }
-    const QImage& Frame() const { return m_frame; }
+    const QImage& Image() const { return m_document.Canvas(); }
+    const QImage& Original() const { return m_document.Original(); }
+    const QImage& Frame() const { return m_document.Frame(); }
     const QImage& KaleidoscopeImage() const { return m_kaleidoscopeImage; }
-    int OrigWidth() const { return m_origWidth; }
-    int OrigHeight() const { return m_origHeight; }
-    const std::optional<PropertyItem>& MakeTag() const { return m_makeTag; }
-    const std::optional<PropertyItem>& ModelTag() const { return m_modelTag; }
+    int OrigWidth() const { return m_document.SavedSize().width(); }
+    int OrigHeight() const { return m_document.SavedSize().height(); }
 
 protected:
     void OnPaint(QPainter& painter) override;
@@ -168,10 +156,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
-    void CaptureMakerTags(const QImage& photo);
-    void RemoveFrameSilently();
-    void DeleteAllStamps();
-    void ResetKaleidoscope();
+    // Brings the tools' pictures, the selection and the buttons up to a change of the document.
+    void OnDocumentChanged(PhotoDocument::Changes what);
+    void DropStampState();
     static void EnableButton(const QPointer<Window>& button, bool enable);
 
     // The composition on screen (PhotoView.cpp).
@@ -183,11 +170,8 @@ private:
     void InvalidateCanvasRect(const QRect& rect);
 
     // Stamps (PhotoViewStamps.cpp).
-    bool IsStampIndex(int index) const { return index >= 0 && index < static_cast<int>(m_stamps.size()); }
-    int IndexOfStamp(const Stamp* stamp) const;
-    void EraseStamp(int index);
-    // The fields of the stamp at `index` that its records hold.
-    PendingRecord StampFields(int index) const;
+    bool IsStampIndex(int index) const { return m_document.IsStampIndex(index); }
+    void RecordStamp(int operation);
     void SendStampSelection();
     void DeselectStamp();
     void OnStampButtonDown(PixelPoint point);
@@ -200,26 +184,6 @@ private:
     // True when a new stamp was dropped; a move is recorded and gives false.
     bool OnDrop();
     void OnDragLeave();
-
-    // Undo and redo (PhotoViewUndo.cpp).
-    void AddUndo(int x, int y, int operation);
-    void PushRecord(std::vector<UndoRecord>& stack, UndoRecord record);
-    void ClearRedo();
-    // Takes the newest record of `from`, applies it and keeps its inverse on `to`.
-    void StepHistory(std::vector<UndoRecord>& from, SnapshotList& fromSnapshots, std::vector<UndoRecord>& to,
-                     SnapshotList& toSnapshots);
-    // Applies a record and returns its inverse; a snapshot the inverse needs goes to `toSnapshots`.
-    UndoRecord ApplyRecord(const UndoRecord& record, const QImage& snapshot, SnapshotList& toSnapshots);
-    UndoRecord ApplyFrame(const UndoRecord& record);
-    UndoRecord ApplyStamp(const UndoRecord& record);
-    UndoRecord ApplyKaleidoscope(const UndoRecord& record);
-    UndoRecord ApplyReset(const UndoRecord& record, const QImage& snapshot);
-    UndoRecord StampRecord(int index, int operation) const;
-    void ShowFrame(const QString& path);
-    // Moves the frame, stamps, pattern and history into a reset record.
-    std::shared_ptr<SceneState> TakeScene();
-    void RestoreScene(SceneState& scene);
-    std::unique_ptr<Stamp> RestoreStamp(const UndoRecord& record) const;
 
     // Tools on the canvas (PhotoViewTools.cpp).
     void OnToolMouseMove(PixelPoint point);
@@ -238,51 +202,35 @@ private:
     void PreviewDistortionAtPointer();
     void KaleidoscopePreviewTick();
     void ApplyKaleidoscope(PixelPoint point);
-    QString KaleidoscopeMergePath(int index) const;
     QString KaleidoscopeMaskPath(int index) const;
+    void RecordKaleidoscope(int operation, int size);
 
     // Animation playback (PhotoViewAnimation.cpp).
     void PrepareAnimation();
     void AnimationTick();
 
-    // Canvas and overlays.
-    QImage m_image;
-    QImage m_original;
-    QImage m_frame;
+    PhotoDocument m_document;
+    // The distortion tool's picture on show (the canvas with the preview) and the
+    // canvas it starts from; the kaleidoscope's picture on show, with the outline.
     QImage m_distortionImage, m_distortionBase;
-    QImage m_kaleidoscopeImage, m_kaleidoscopeBase;
+    QImage m_kaleidoscopeImage;
 
-    // Stamps in drawing order, with the file each came from.
-    std::vector<std::unique_ptr<Stamp>> m_stamps;
-    QStringList m_stampNames;
     int m_selStamp = -1;
     // Dragged in from the stamp thumbnail, not yet dropped.
     std::unique_ptr<Stamp> m_newStamp;
-    // One of m_stamps while a drag moves it.
+    // One of the document's stamps while a drag moves it.
     Stamp* m_movingStamp = nullptr;
     // A press on a stamp that becomes a move once the pointer travels far enough.
     bool m_dragArmed = false;
     PixelPoint m_pressPoint;
     bool m_scaleChanging = false;
 
-    std::vector<UndoRecord> m_undoStack;
-    std::vector<UndoRecord> m_redoStack;
-    // Set while a record is applied: the edits it makes are not new changes.
-    bool m_applyingRecord = false;
     PendingRecord m_pending;
-    // The file of the frame on show, recorded when it is replaced or erased.
-    QString m_framePath;
     // The rendered pattern's size when a slider change began, while it goes on.
     std::optional<int> m_kaleidoscopeSizeBefore;
-    SnapshotList m_snapshots;
-    // The canvases that redoing a distortion or a reset brings back; redo is rarer
-    // than undo, so fewer wait in memory.
-    SnapshotList m_redoSnapshots{QStringLiteral("redo-"), 2};
 
     // Tool state.
     ToolKind m_mode = ToolKind::None;
-    int m_kaleidoscopeIndex = -1;
-    int m_kaleidoscopeValue = 0;
     int m_distortionIndex = -1;
     int m_brushRadius = 50;
     PixelPoint m_lastCursor{-1, -1};
@@ -303,15 +251,8 @@ private:
     // Where the last kaleidoscope outline was drawn, and the picture it was drawn on.
     QRect m_kaleidoscopePreviewRect;
     qint64 m_kaleidoscopePreviewKey = 0;
-    KaleidoscopePattern m_kaleidoscopePattern;
     QString m_currentItemPath;
     bool m_kaleidoscopeActive = false;
-
-    bool m_modified = false;
-    bool m_editsDropped = false;  // changes are on the photo that no record can take back
-    int m_origWidth = 0;
-    int m_origHeight = 0;
-    std::optional<PropertyItem> m_makeTag, m_modelTag;
 
     // The buttons may be gone before the photo window; QPointer tells.
     QPointer<Window> m_undoButton;

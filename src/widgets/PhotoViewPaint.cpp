@@ -108,9 +108,9 @@ void PhotoView::RecomposeView()
 
 QRect PhotoView::CanvasToClient(const QRect& rect) const
 {
-    if (rect.isEmpty() || m_image.isNull())
+    if (rect.isEmpty() || !HasPhoto())
         return {};
-    const QSize canvas = m_image.size();
+    const QSize canvas = m_document.Canvas().size();
     // Smoothing reads one canvas pixel beyond each side.
     const auto low = [](int v, int client, int side) { return (v - 1) * client / side - 1; };
     const auto high = [](int v, int client, int side) { return ((v + 1) * client + side - 1) / side + 1; };
@@ -130,7 +130,9 @@ void PhotoView::InvalidateCanvasRect(const QRect& rect)
 QRegion PhotoView::UpdateView()
 {
     ViewCache& cache = *m_viewCache;
-    const QImage& base = (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_image;
+    const QImage& base =
+        (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_document.Canvas();
+    const QImage& frame = m_document.Frame();
     if (base.isNull()) {
         cache = ViewCache();
         return {};
@@ -139,12 +141,12 @@ QRegion PhotoView::UpdateView()
     ViewScene now;
     now.size = base.size();
     now.baseKey = base.cacheKey();
-    now.frameKey = m_frame.isNull() ? 0 : m_frame.cacheKey();
+    now.frameKey = frame.isNull() ? 0 : frame.cacheKey();
     const auto add = [&now](const Stamp* stamp) {
         now.items.push_back({stamp, stamp->ShownKey(), stamp->ShownRect()});
     };
-    for (const auto& stamp : m_stamps)
-        add(stamp.get());
+    for (int i = 0; i < m_document.StampCount(); ++i)
+        add(m_document.StampAt(i));
     if (m_newStamp)
         add(m_newStamp.get());
 
@@ -182,8 +184,7 @@ QRegion PhotoView::UpdateView()
     // The stamp being worked on: dragged, or else the one selected.
     const Stamp* active = m_newStamp ? m_newStamp.get()
         : m_movingStamp                ? m_movingStamp
-        : IsStampIndex(m_selStamp)     ? m_stamps[m_selStamp].get()
-                                       : nullptr;
+                                       : m_document.StampAt(m_selStamp);
     if (!active)
         cache.DropLayers();
     if (dirty.isEmpty()) {
@@ -202,19 +203,19 @@ QRegion PhotoView::UpdateView()
         cache.baseSource = cache.base.constBits() == base.constBits() ? base : QImage();
         cache.baseKey = now.baseKey;
     }
-    if (m_frame.isNull()) {
+    if (frame.isNull()) {
         cache.frame = QImage();
         cache.frameKey = 0;
     } else if (cache.frameKey != now.frameKey || cache.frame.size() != now.size) {
-        if (m_frame.size() == now.size) {
-            cache.frame = m_frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (frame.size() == now.size) {
+            cache.frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         } else {
             // Scaled as the saved composition scales it.
             cache.frame = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
             cache.frame.fill(Qt::transparent);
             QPainter painter(&cache.frame);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(canvas, m_frame);
+            painter.drawImage(canvas, frame);
         }
         cache.frameKey = now.frameKey;
     }

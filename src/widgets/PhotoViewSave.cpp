@@ -6,7 +6,6 @@
 #include "port/AppGlobals.h"
 
 #include <QFile>
-#include <QPainter>
 
 namespace {
 
@@ -33,20 +32,15 @@ void DisableResizeWarning()
 
 bool PhotoView::Save(const QString& path, SaveError* error)
 {
-    QImage composed = ComposeView();
+    QImage composed = m_document.ComposeForSave();
+    m_kaleidoscopeImage = m_document.KaleidoscopePicture();
     if (composed.isNull()) {
         if (error)
             *error = SaveError::Other;
         return false;
     }
-    RefreshKaleidoscope();
-    if (!m_kaleidoscopeImage.isNull()) {
-        QPainter painter(&composed);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(0, 0), composed.size()), m_kaleidoscopeImage);
-    }
 
-    if ((composed.width() != m_origWidth || composed.height() != m_origHeight) && ResizeWarningEnabled()) {
+    if (composed.size() != m_document.SavedSize() && ResizeWarningEnabled()) {
         WarnDialog dialog;
         dialog.SetMessage(QStringLiteral("%1 (%2x%3)")
                               .arg(GetLangText(QStringLiteral("This will save the photo in a new size.")))
@@ -57,14 +51,13 @@ bool PhotoView::Save(const QString& path, SaveError* error)
             DisableResizeWarning();
     }
 
-    if (m_makeTag && m_modelTag) {
-        SetPropertyItem(composed, *m_makeTag);
-        SetPropertyItem(composed, *m_modelTag);
+    if (m_document.MakeTag() && m_document.ModelTag()) {
+        SetPropertyItem(composed, *m_document.MakeTag());
+        SetPropertyItem(composed, *m_document.ModelTag());
     }
     const bool saved = SaveJpeg(composed, path, error) != 0;
     if (saved)
-        m_modified = false;
-    m_origWidth = composed.width();
-    m_origHeight = composed.height();
+        m_document.SetModified(false);
+    m_document.SetSavedSize(composed.size());
     return saved;
 }

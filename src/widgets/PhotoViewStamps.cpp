@@ -17,37 +17,19 @@ constexpr int kRotateStep = 15;
 
 int PhotoView::StampHitTest(PixelPoint point) const
 {
-    if (m_stamps.empty())
+    if (!HasStamps())
         return -1;
     const PixelPoint p = ClientToImage(point);
     for (int i = StampCount() - 1; i >= 0; --i) {
-        if (m_stamps[i]->HitTest(p.x, p.y))
+        if (m_document.StampAt(i)->HitTest(p.x, p.y))
             return i;
     }
     return -1;
 }
 
-int PhotoView::IndexOfStamp(const Stamp* stamp) const
+void PhotoView::RecordStamp(int operation)
 {
-    for (int i = 0; i < StampCount(); ++i) {
-        if (m_stamps[i].get() == stamp)
-            return i;
-    }
-    return -1;
-}
-
-void PhotoView::EraseStamp(int index)
-{
-    if (m_stamps[index].get() == m_movingStamp)
-        m_movingStamp = nullptr;
-    m_stamps.erase(m_stamps.begin() + index);
-}
-
-PendingRecord PhotoView::StampFields(int index) const
-{
-    const Stamp& stamp = *m_stamps[index];
-    return {m_stampNames.value(index), index, stamp.GetScale(), stamp.GetAngle(), stamp.GetMirrorParity(),
-            stamp.GetRect()};
+    m_document.Record(StampRecordOf(m_pending, operation, m_pending.rect.TopLeft()));
 }
 
 void PhotoView::SendStampSelection()
@@ -56,7 +38,7 @@ void PhotoView::SendStampSelection()
         emit sliderDismissed();
         return;
     }
-    emit sliderRequested(SliderRecord{kStampMinScale, kStampMaxScale, m_stamps[m_selStamp]->GetScale()});
+    emit sliderRequested(SliderRecord{kStampMinScale, kStampMaxScale, m_document.StampAt(m_selStamp)->GetScale()});
 }
 
 void PhotoView::DeselectStamp()
@@ -75,7 +57,7 @@ void PhotoView::OnStampButtonDown(PixelPoint point)
         SendStampSelection();
         return;
     }
-    m_pending = StampFields(m_selStamp);
+    m_pending = m_document.StampFields(m_selStamp);
     SendStampSelection();
     // The move starts once the pointer travels; a release before that only selects.
     m_dragArmed = true;
@@ -100,7 +82,7 @@ void PhotoView::DragSelectedStamp()
     if (!IsStampIndex(m_selStamp) || m_movingStamp)
         return;
     const QPointer<PhotoView> self(this);
-    RunStampDrag(this, STAMP_DRAG_MOVE, m_stamps[m_selStamp].get());
+    RunStampDrag(this, STAMP_DRAG_MOVE, m_document.StampAt(m_selStamp));
     if (!self)
         return;
     // A move dropped outside the window or cancelled leaves the stamp where the
@@ -110,20 +92,20 @@ void PhotoView::DragSelectedStamp()
 
 void PhotoView::RecordStampMove()
 {
-    const int index = IndexOfStamp(m_movingStamp);
+    const int index = m_document.IndexOfStamp(m_movingStamp);
     m_movingStamp = nullptr;
-    if (index < 0 || m_stamps[index]->GetRect() == m_pending.rect)
+    if (index < 0 || m_document.StampAt(index)->GetRect() == m_pending.rect)
         return;
     // The record keeps the rectangle from before the move, taken at the press.
     const PixelRect before = m_pending.rect;
-    m_pending = StampFields(index);
+    m_pending = m_document.StampFields(index);
     m_pending.rect = before;
-    AddUndo(0, 0, STAMP_CHANGED);
+    m_document.Record(StampRecordOf(m_pending, STAMP_CHANGED, PixelPoint(0, 0)));
 }
 
 bool PhotoView::OnDragEnter(const QMimeData* data, PixelPoint point)
 {
-    if (m_image.isNull())
+    if (!HasPhoto())
         return false;
     const std::optional<StampDragBlock> block = ReadStampDragBlock(data);
     if (!block || !block->stamp)
@@ -131,11 +113,11 @@ bool PhotoView::OnDragEnter(const QMimeData* data, PixelPoint point)
     const PixelPoint p = ClientToImage(point);
     if (block->flag == STAMP_DRAG_NEW) {
         // Sized for this photo and held by the pointer at its centre.
-        m_newStamp = std::make_unique<Stamp>(block->stamp->Source(), block->stamp->GetScale(), m_image.width());
+        m_newStamp = std::make_unique<Stamp>(block->stamp->Source(), block->stamp->GetScale(), m_document.Canvas().width());
         m_newStamp->SetHotspotFraction(0.5, 0.5);
         m_newStamp->MoveTo(p.x, p.y);
         InvalidateCanvasRect(m_newStamp->ShownRect());
-    } else if (block->flag == STAMP_DRAG_MOVE && IndexOfStamp(block->stamp) >= 0) {
+    } else if (block->flag == STAMP_DRAG_MOVE && m_document.IndexOfStamp(block->stamp) >= 0) {
         if (!m_movingStamp) {
             // Held where it was pressed: the drag only starts once the pointer has travelled.
             m_movingStamp = block->stamp;
@@ -149,7 +131,7 @@ bool PhotoView::OnDragEnter(const QMimeData* data, PixelPoint point)
 
 bool PhotoView::OnDragOver(PixelPoint point)
 {
-    if (m_image.isNull())
+    if (!HasPhoto())
         return false;
     const PixelPoint p = ClientToImage(point);
     // Only where the stamp was and where it is now shows anything new.
@@ -160,9 +142,9 @@ bool PhotoView::OnDragOver(PixelPoint point)
     };
     if (m_newStamp) {
         moveTo(*m_newStamp);
-    } else if (IndexOfStamp(m_movingStamp) >= 0) {
+    } else if (m_document.IndexOfStamp(m_movingStamp) >= 0) {
         moveTo(*m_movingStamp);
-        m_modified = true;
+        m_document.SetModified(true);
     } else {
         return false;
     }
@@ -175,13 +157,12 @@ bool PhotoView::OnDrop()
         RecordStampMove();
         return false;
     }
-    m_stamps.push_back(std::move(m_newStamp));
-    m_stampNames.append(m_currentItemPath);
+    m_document.InsertStamp(StampCount(), std::move(m_newStamp), m_currentItemPath);
     m_selStamp = StampCount() - 1;
-    m_pending = StampFields(m_selStamp);
-    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_ADDED);
+    m_pending = m_document.StampFields(m_selStamp);
+    RecordStamp(STAMP_ADDED);
     SendStampSelection();
-    m_modified = true;
+    m_document.SetModified(true);
     EnableButton(m_resetButton, true);
     Invalidate();
     return true;
@@ -200,7 +181,7 @@ void PhotoView::SetStampScale(int value, bool final)
 {
     if (!IsStampIndex(m_selStamp))
         return;
-    Stamp& stamp = *m_stamps[m_selStamp];
+    Stamp& stamp = *m_document.StampAt(m_selStamp);
     const QRect shownBefore = stamp.ShownRect();
     if (!m_scaleChanging) {
         m_scaleChanging = true;
@@ -210,64 +191,55 @@ void PhotoView::SetStampScale(int value, bool final)
     if (final) {
         // One record for the whole change, holding the size from before its first step.
         const int before = m_pending.scale;
-        m_pending = StampFields(m_selStamp);
+        m_pending = m_document.StampFields(m_selStamp);
         if (stamp.GetScale() != before) {
             m_pending.scale = before;
-            AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
+            RecordStamp(STAMP_CHANGED);
             m_pending.scale = stamp.GetScale();
         }
         m_scaleChanging = false;
     }
     InvalidateCanvasRect(shownBefore | stamp.ShownRect());
-    m_modified = true;
+    m_document.SetModified(true);
 }
 
 void PhotoView::RotateStamp(bool right)
 {
     if (!IsStampIndex(m_selStamp))
         return;
-    m_pending = StampFields(m_selStamp);
-    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
-    Stamp& stamp = *m_stamps[m_selStamp];
+    m_pending = m_document.StampFields(m_selStamp);
+    RecordStamp(STAMP_CHANGED);
+    Stamp& stamp = *m_document.StampAt(m_selStamp);
     const QRect shownBefore = stamp.ShownRect();
     stamp.Rotate(right ? kRotateStep : -kRotateStep);
     InvalidateCanvasRect(shownBefore | stamp.ShownRect());
-    m_modified = true;
+    m_document.SetModified(true);
 }
 
 void PhotoView::FlipStamp(int direction)
 {
     if (!IsStampIndex(m_selStamp) || (direction != FLIP_HORIZONTAL && direction != FLIP_VERTICAL))
         return;
-    m_pending = StampFields(m_selStamp);
-    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_CHANGED);
-    Stamp& stamp = *m_stamps[m_selStamp];
+    m_pending = m_document.StampFields(m_selStamp);
+    RecordStamp(STAMP_CHANGED);
+    Stamp& stamp = *m_document.StampAt(m_selStamp);
     const QRect shownBefore = stamp.ShownRect();
     stamp.Flip(direction);
     InvalidateCanvasRect(shownBefore | stamp.ShownRect());
-    m_modified = true;
+    m_document.SetModified(true);
 }
 
 void PhotoView::DeleteSelectedStamp()
 {
     if (!IsStampIndex(m_selStamp))
         return;
-    m_pending = StampFields(m_selStamp);
-    AddUndo(m_pending.rect.left, m_pending.rect.top, STAMP_DELETED);
-    m_stampNames.removeAt(m_selStamp);
-    EraseStamp(m_selStamp);
+    m_pending = m_document.StampFields(m_selStamp);
+    RecordStamp(STAMP_DELETED);
+    if (m_document.StampAt(m_selStamp) == m_movingStamp)
+        m_movingStamp = nullptr;
+    m_document.TakeStamp(m_selStamp);
     m_selStamp = -1;
     SendStampSelection();
     Invalidate();
-    m_modified = true;
-}
-
-void PhotoView::DeleteStampAt(int index)
-{
-    if (!IsStampIndex(index))
-        return;
-    EraseStamp(index);
-    DeselectStamp();
-    Invalidate();
-    m_modified = true;
+    m_document.SetModified(true);
 }

@@ -52,30 +52,28 @@ void PhotoView::SetFrame(const NamedPicture* picture, int operation)
     const bool given = picture && !picture->isNull();
     // Records name the frame they take away by its own path, so that undo brings
     // back the frame that was on show.
-    const bool replacing = !m_frame.isNull();
-    if (replacing) {
-        m_frame = QImage();
-        if (!given) {
-            m_pending.path = m_framePath;
-            AddUndo(0, 0, operation);
-            m_framePath.clear();
-        }
-    }
+    const QString shownPath = m_document.FramePath();
+    const bool replacing = HasFrame();
+    const auto record = [this, operation](int recorded, const QString& path) {
+        if (operation == FRAME_SILENT)
+            return;
+        UndoRecord frame;
+        frame.m_type = UNDO_FRAME;
+        frame.m_operation = recorded;
+        frame.m_path = path;
+        m_document.Record(std::move(frame));
+    };
     if (given) {
-        if (replacing) {
-            if (operation == FRAME_SET)
-                operation = FRAME_REPLACED;
-            m_pending.path = m_framePath;
-        } else {
-            m_pending.path = picture->m_name;
-        }
-        AddUndo(0, 0, operation);
-        m_pending.path = picture->m_name;
-        m_framePath = picture->m_name;
-        m_frame = picture->copy();
-        m_modified = true;
+        record(replacing && operation == FRAME_SET ? FRAME_REPLACED : operation, replacing ? shownPath : picture->m_name);
+        m_document.SetFrame(picture->copy(), picture->m_name);
+        m_document.SetModified(true);
         EnableButton(m_resetButton, true);
-        EnableButton(m_undoButton, HasUndo());
+    } else if (replacing) {
+        record(operation, shownPath);
+        m_document.RemoveFrame();
+        // Taking the frame away changes the photo as much as putting one on.
+        if (operation != FRAME_SILENT)
+            m_document.SetModified(true);
     }
     if (m_mode == ToolKind::Frame)
         EnableButton(m_eraseButton, HasFrame());
@@ -87,7 +85,7 @@ void PhotoView::PickDistortion(int index, int strength)
     if (m_mode != ToolKind::Distortion)
         return;
     m_distortionIndex = index;
-    m_brushRadius = DistortionTool::BrushRadius(strength, m_image.height());
+    m_brushRadius = DistortionTool::BrushRadius(strength, m_document.Canvas().height());
     // The new pick shows at once where the pointer already rests on the photo.
     m_lastCursor = PixelPoint(-1, -1);
     PreviewDistortionAtPointer();
@@ -120,16 +118,17 @@ const QImage& PhotoView::CanvasArgb()
 {
     // The effects work on two pictures of one 32-bit layout; the canvas changes
     // only with a click or an undo, not with every preview.
-    if (m_canvasArgbKey != m_image.cacheKey()) {
-        m_canvasArgb = m_image.convertToFormat(QImage::Format_ARGB32);
-        m_canvasArgbKey = m_image.cacheKey();
+    const QImage& canvas = m_document.Canvas();
+    if (m_canvasArgbKey != canvas.cacheKey()) {
+        m_canvasArgb = canvas.convertToFormat(QImage::Format_ARGB32);
+        m_canvasArgbKey = canvas.cacheKey();
     }
     return m_canvasArgb;
 }
 
 void PhotoView::ApplyDistortion(PixelPoint point)
 {
-    if (m_image.isNull() || m_distortionBase.isNull())
+    if (!HasPhoto() || m_distortionBase.isNull())
         return;
     const QImage& source = CanvasArgb();
     QImage work = source.copy();
@@ -142,10 +141,10 @@ void PhotoView::ApplyDistortion(PixelPoint point)
 
 void PhotoView::PreviewDistortion(PixelPoint point)
 {
-    if (m_image.isNull() || m_distortionImage.isNull())
+    if (!HasPhoto() || m_distortionImage.isNull())
         return;
     const QImage& source = CanvasArgb();
-    const QSize canvas = m_image.size();
+    const QSize canvas = m_document.Canvas().size();
     const qint64 shownBefore = m_distortionImage.cacheKey();
     // Outside the last preview's reach the working copy and the picture on show
     // hold the canvas; only that reach goes back to it, unless either was changed
@@ -154,11 +153,11 @@ void PhotoView::PreviewDistortion(PixelPoint point)
     if (m_previewWork.size() != canvas || m_previewSourceKey != source.cacheKey() || shownBefore != m_previewShownKey) {
         m_previewWork = source.copy();
         m_previewSourceKey = source.cacheKey();
-        CopyPixels(m_distortionImage, m_image);
+        CopyOpaquePixels(m_distortionImage, m_document.Canvas());
         whole = true;
     } else if (!m_previewReach.isEmpty()) {
         CopyCanvasArea(m_previewWork, source, m_previewReach);
-        CopyCanvasArea(m_distortionImage, m_image, m_previewReach);
+        CopyCanvasArea(m_distortionImage, m_document.Canvas(), m_previewReach);
     }
     const QPoint centre = ClientToImage(point).ToQt();
     const QRect reach = DistortionTool::Reach(centre, m_brushRadius, canvas);
@@ -183,12 +182,12 @@ void PhotoView::EndDistortionPreview()
         return;
     m_toolTimer.stop();
     m_timerKind = ToolTimer::None;
-    if (m_image.isNull())
+    if (!HasPhoto())
         return;
     if (m_distortionImage.isNull())
-        m_distortionImage = CloneRgb24(m_image);
+        m_distortionImage = CloneRgb24(m_document.Canvas());
     else
-        CopyPixels(m_distortionImage, m_image);
+        CopyOpaquePixels(m_distortionImage, m_document.Canvas());
     m_distortionBase = CloneRgb24(m_distortionImage);
     Invalidate();
 }
@@ -203,43 +202,38 @@ void PhotoView::PreviewDistortionAtPointer()
     m_lastCursor = cursor;
 }
 
-QString PhotoView::KaleidoscopeMergePath(int index) const
-{
-    return m_kaleidoscopeList ? m_kaleidoscopeList->ItemMergePath(index) : QString();
-}
-
 QString PhotoView::KaleidoscopeMaskPath(int index) const
 {
     return m_kaleidoscopeList ? m_kaleidoscopeList->ItemMaskPath(index) : QString();
+}
+
+void PhotoView::RecordKaleidoscope(int operation, int size)
+{
+    UndoRecord record;
+    record.m_type = UNDO_KALEIDOSCOPE;
+    record.m_operation = operation;
+    record.m_path = KaleidoscopePattern::ShapePath(m_document.Pattern().GetType());
+    record.m_position = m_document.Pattern().GetCentre();
+    record.m_value = size;
+    m_document.Record(std::move(record));
 }
 
 void PhotoView::PickKaleidoscope(int index, int value)
 {
     if (m_mode != ToolKind::Kaleidoscope)
         return;
-    const int previous = m_kaleidoscopeIndex;
-    m_kaleidoscopeIndex = index;
-    m_kaleidoscopeValue = value;
-    if (!m_kaleidoscopeBase.isNull()) {
-        m_kaleidoscopeBase = ComposeView();
-        m_kaleidoscopeImage = m_kaleidoscopeBase.copy();
-    }
-    if (m_kaleidoscopeActive && m_kaleidoscopePattern.IsRendered() && previous >= 0 && previous != index) {
+    const KaleidoscopePattern& pattern = m_document.Pattern();
+    const int previous = m_document.KaleidoscopeShape();
+    if (m_kaleidoscopeActive && pattern.IsRendered() && previous >= 0 && previous != index) {
         // Another pattern in place of the rendered one: the record names the one replaced.
-        m_pending.scale = m_kaleidoscopePattern.GetSize();
-        m_pending.path = KaleidoscopeMergePath(previous);
-        AddUndo(m_kaleidoscopePattern.GetCentre().x, m_kaleidoscopePattern.GetCentre().y, KALEIDOSCOPE_CHANGED);
+        RecordKaleidoscope(KALEIDOSCOPE_CHANGED, pattern.GetSize());
     }
-    if (m_kaleidoscopePattern.IsRendered() && !m_image.isNull()) {
-        m_pending.path = KaleidoscopeMergePath(m_kaleidoscopeIndex);
-        if (!m_pending.path.isEmpty()) {
-            m_kaleidoscopePattern.SetType(m_kaleidoscopeIndex);
-            m_kaleidoscopePattern.SetSize(m_kaleidoscopeValue);
-            m_kaleidoscopePattern.Rerender(m_kaleidoscopeImage, m_kaleidoscopeImage);
-        }
-        m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
-        EnableButton(m_eraseButton, m_kaleidoscopePattern.IsRendered());
-    }
+    m_document.SetKaleidoscopeShape(index);
+    m_document.SetKaleidoscopeSize(value);
+    m_document.RefreshKaleidoscope();
+    m_kaleidoscopeImage = m_document.KaleidoscopePicture();
+    if (pattern.IsRendered())
+        EnableButton(m_eraseButton, true);
     Invalidate();
 }
 
@@ -247,18 +241,16 @@ void PhotoView::TrackKaleidoscopeChange(int newSize, bool final)
 {
     // The size from before the change is kept apart, as other edits reuse the pending fields.
     if (!m_kaleidoscopeSizeBefore)
-        m_kaleidoscopeSizeBefore = m_kaleidoscopePattern.GetSize();
+        m_kaleidoscopeSizeBefore = m_document.Pattern().GetSize();
     if (!final)
         return;
     // Called before the new size is applied: a single step of a zoom button is a
     // whole change too.
     const int before = *m_kaleidoscopeSizeBefore;
     m_kaleidoscopeSizeBefore.reset();
-    if (m_kaleidoscopeIndex >= 0 && m_kaleidoscopeActive && before != newSize) {
-        m_pending.scale = before;
-        m_pending.path = KaleidoscopeMergePath(m_kaleidoscopeIndex);
-        AddUndo(m_kaleidoscopePattern.GetCentre().x, m_kaleidoscopePattern.GetCentre().y, KALEIDOSCOPE_CHANGED);
-    }
+    // Only a rendered pattern changes with the size.
+    if (m_document.Pattern().IsRendered() && m_kaleidoscopeActive && before != newSize)
+        RecordKaleidoscope(KALEIDOSCOPE_CHANGED, before);
 }
 
 void PhotoView::KaleidoscopePreviewTick()
@@ -267,86 +259,47 @@ void PhotoView::KaleidoscopePreviewTick()
         return;
     const PixelPoint cursor = *m_pointer;
     m_lastCursor = cursor;
-    if (!GetClientRect().PtInRect(cursor) || m_image.isNull() || m_kaleidoscopeImage.isNull()
-        || m_kaleidoscopePattern.IsRendered()) {
+    const QImage& picture = m_document.KaleidoscopePicture();
+    if (!GetClientRect().PtInRect(cursor) || !HasPhoto() || m_kaleidoscopeImage.isNull()
+        || m_document.Pattern().IsRendered()) {
         Invalidate();
         return;
     }
     const QPoint centre = ClientToImage(cursor).ToQt();
-    const QString maskPath = KaleidoscopeMaskPath(m_kaleidoscopeIndex);
+    const int shape = m_document.KaleidoscopeShape();
+    const int size = m_document.KaleidoscopeSize();
+    const QString maskPath = KaleidoscopeMaskPath(shape);
     const QRect canvas(QPoint(0, 0), m_kaleidoscopeImage.size());
     // Only the last outline's place goes back to the picture beneath, unless the
     // picture changed behind the preview's back.
     QRect changed;
-    if (m_kaleidoscopeImage.cacheKey() != m_kaleidoscopePreviewKey || m_kaleidoscopeBase.size() != canvas.size()) {
-        m_kaleidoscopeImage = m_kaleidoscopeBase.convertToFormat(m_kaleidoscopeImage.format());
+    if (m_kaleidoscopeImage.cacheKey() != m_kaleidoscopePreviewKey || picture.size() != canvas.size()) {
+        m_kaleidoscopeImage = picture.convertToFormat(m_kaleidoscopeImage.format());
         changed = canvas;
     } else {
-        CopyCanvasArea(m_kaleidoscopeImage, m_kaleidoscopeBase, m_kaleidoscopePreviewRect);
+        CopyCanvasArea(m_kaleidoscopeImage, picture, m_kaleidoscopePreviewRect);
         changed = m_kaleidoscopePreviewRect;
     }
-    m_kaleidoscopePreviewRect = m_kaleidoscopeTool.OutlineRect(maskPath, centre, canvas.size(), m_kaleidoscopeValue) & canvas;
-    m_kaleidoscopeTool.DrawOutline(maskPath, m_kaleidoscopeImage, centre, m_kaleidoscopeValue);
+    m_kaleidoscopePreviewRect = m_kaleidoscopeTool.OutlineRect(maskPath, centre, canvas.size(), size) & canvas;
+    m_kaleidoscopeTool.DrawOutline(maskPath, m_kaleidoscopeImage, centre, size);
     m_kaleidoscopePreviewKey = m_kaleidoscopeImage.cacheKey();
     InvalidateCanvasRect(changed | m_kaleidoscopePreviewRect);
 }
 
 void PhotoView::ApplyKaleidoscope(PixelPoint point)
 {
-    if (m_kaleidoscopePattern.IsRendered() || m_image.isNull())
+    const KaleidoscopePattern& pattern = m_document.Pattern();
+    if (!m_document.RenderKaleidoscope(ClientToImage(point)))
         return;
-    if (!m_kaleidoscopeImage.isNull())
-        m_kaleidoscopeImage = m_kaleidoscopeBase.convertToFormat(QImage::Format_ARGB32);
-    const PixelPoint p = ClientToImage(point);
-    m_pending.path = KaleidoscopeMergePath(m_kaleidoscopeIndex);
-    m_pending.scale = m_kaleidoscopeValue;
-    if (!m_pending.path.isEmpty()) {
-        m_kaleidoscopePattern.SetType(m_kaleidoscopeIndex);
-        m_kaleidoscopePattern.Render(m_kaleidoscopeImage, m_kaleidoscopeImage, p.x, p.y, m_kaleidoscopeValue);
-        AddUndo(p.x, p.y, KALEIDOSCOPE_RENDERED);
-    }
-    m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
-}
-
-bool PhotoView::RefreshKaleidoscope()
-{
-    if (m_image.isNull())
-        return false;
-    if (!m_kaleidoscopeBase.isNull()) {
-        m_kaleidoscopeBase = ComposeView();
-        m_kaleidoscopeImage = m_kaleidoscopeBase.copy();
-    }
-    if (!m_kaleidoscopePattern.IsRendered())
-        return false;
-    if (!KaleidoscopeMergePath(m_kaleidoscopeIndex).isEmpty()) {
-        m_kaleidoscopePattern.SetType(m_kaleidoscopeIndex);
-        m_kaleidoscopePattern.SetSize(m_kaleidoscopeValue);
-        m_kaleidoscopePattern.Rerender(m_kaleidoscopeImage, m_kaleidoscopeImage);
-    }
-    m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
-    EnableButton(m_eraseButton, m_kaleidoscopePattern.IsRendered());
-    return true;
-}
-
-void PhotoView::ResetKaleidoscope()
-{
-    StopToolTimer();
-    m_kaleidoscopeImage = ComposeView();
-    m_kaleidoscopeBase = m_kaleidoscopeImage.copy();
-    m_kaleidoscopePattern.SetRendered(false);
+    RecordKaleidoscope(KALEIDOSCOPE_RENDERED, pattern.GetSize());
 }
 
 void PhotoView::EraseKaleidoscope()
 {
-    // Nothing rendered, nothing to erase: a record would bring back a pattern never made.
-    if (!m_kaleidoscopePattern.IsRendered())
+    if (!m_document.Pattern().IsRendered())
         return;
-    const PixelPoint centre = m_kaleidoscopePattern.GetCentre();
-    m_pending.path = KaleidoscopeMergePath(m_kaleidoscopePattern.GetType());
-    m_pending.scale = m_kaleidoscopePattern.GetSize();
-    AddUndo(centre.x, centre.y, KALEIDOSCOPE_ERASED);
+    m_document.EraseKaleidoscope();
     SetToolMode(ToolKind::Kaleidoscope);
-    m_kaleidoscopePattern.SetRendered(false);
     EnableButton(m_eraseButton, false);
 }
 
@@ -361,10 +314,10 @@ void PhotoView::OnToolMouseMove(PixelPoint point)
             m_toolTimer.start();
         }
     } else if (m_mode == ToolKind::Kaleidoscope) {
-        if (m_kaleidoscopePattern.IsRendered()) {
+        if (m_document.Pattern().IsRendered()) {
             if (m_timerKind != ToolTimer::None)
                 StopToolTimer();
-        } else if (m_timerKind == ToolTimer::None && m_kaleidoscopeIndex != -1) {
+        } else if (m_timerKind == ToolTimer::None && m_document.KaleidoscopeShape() != -1) {
             StartToolTimer(ToolTimer::KaleidoscopePreview, kKaleidoscopePreviewMs);
         } else if (m_timerKind == ToolTimer::KaleidoscopePreview && !m_toolTimer.isActive()) {
             m_toolTimer.start();
@@ -376,26 +329,31 @@ void PhotoView::OnToolMouseMove(PixelPoint point)
 void PhotoView::OnToolButtonDown(PixelPoint point)
 {
     if (m_mode == ToolKind::Distortion) {
-        if (m_distortionIndex == -1 || m_image.isNull())
+        if (m_distortionIndex == -1 || !HasPhoto())
             return;
         // The snapshot for undo is taken before the canvas changes.
-        AddUndo(point.x, point.y, DISTORTION_APPLIED);
+        UndoRecord record;
+        record.m_type = UNDO_DISTORTION;
+        record.m_operation = DISTORTION_APPLIED;
+        record.m_path = m_currentItemPath;
+        record.m_position = point;
+        record.m_value = m_brushRadius;
+        m_document.RecordDistortion(std::move(record));
         if (m_distortionBase.isNull())
-            m_distortionBase = CloneRgb24(m_image);
+            m_distortionBase = CloneRgb24(m_document.Canvas());
         else
-            CopyPixels(m_distortionBase, m_image);
+            CopyOpaquePixels(m_distortionBase, m_document.Canvas());
         ApplyDistortion(point);
-        CopyPixels(m_image, m_distortionImage);
+        m_document.ReplaceCanvas(m_distortionImage);
         Invalidate();
-        m_modified = true;
         EnableButton(m_resetButton, true);
     } else if (m_mode == ToolKind::Kaleidoscope) {
-        if (m_kaleidoscopeIndex == -1)
+        if (m_document.KaleidoscopeShape() == -1)
             return;
         ApplyKaleidoscope(point);
         Invalidate();
-        m_modified = true;
+        m_document.SetModified(true);
         EnableButton(m_resetButton, true);
-        EnableButton(m_eraseButton, m_kaleidoscopePattern.IsRendered());
+        EnableButton(m_eraseButton, m_document.Pattern().IsRendered());
     }
 }

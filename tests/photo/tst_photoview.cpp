@@ -2,6 +2,7 @@
 // reset, the camera tags and saving with the size warning.
 #include "widgets/WarnDialog.h"
 #include "common/ScriptedDialogs.h"
+#include "image/Bitmaps.h"
 #include "image/ExifTags.h"
 #include "photo/PhotoFixture.h"
 #include "widgets/PhotoView.h"
@@ -253,7 +254,7 @@ void TestPhotoView::cameraTags()
     const QString path = m_dir->filePath("camera.jpg");
     QVERIFY(SaveJpeg(photo, path));
     QVERIFY(m_photo->OpenPhoto(path));
-    QCOMPARE(m_photo->MakeTag().has_value(), kept);
+    QCOMPARE(m_photo->Document().MakeTag().has_value(), kept);
 
     ScopedDialogs dialogs;
     const QString saved = m_dir->filePath("saved.jpg");
@@ -326,16 +327,16 @@ void TestPhotoView::copyPixelsInPlace()
     QImage dst = SolidPhoto(4, 3, Qt::white);
     const uchar* bits = dst.constBits();
     const QImage src = SolidPhoto(4, 3, QColor(10, 20, 30, 40));
-    PhotoView::CopyPixels(dst, src);
+    CopyOpaquePixels(dst, src);
     QCOMPARE(dst.constBits(), bits);
     QCOMPARE(qAlpha(dst.pixel(1, 1)), 255);
 
     QImage other = SolidPhoto(2, 2, Qt::white);
-    PhotoView::CopyPixels(other, src);
+    CopyOpaquePixels(other, src);
     QCOMPARE(other.size(), QSize(4, 3));
 
     QImage none;
-    PhotoView::CopyPixels(none, src);
+    CopyOpaquePixels(none, src);
     QVERIFY(none.isNull());
 }
 

@@ -96,6 +96,12 @@ QString KaleidoscopePattern::ShapeFolder()
     return QStringLiteral("data/merge/");
 }
 
+QString KaleidoscopePattern::ShapePath(int type)
+{
+    const QString name = ShapeName(type);
+    return name.isEmpty() ? QString() : g_appFolder + ShapeFolder() + name;
+}
+
 QStringList KaleidoscopePattern::ShapeNames()
 {
     QStringList names;
@@ -135,8 +141,8 @@ bool KaleidoscopePattern::Render(const QImage& source, QImage& destination, int 
     const int w = photo.width();
     const int h = photo.height();
 
-    const QString name = ShapeName(m_type);
-    const QImage shape = name.isEmpty() ? QImage() : LoadImageFile(g_appFolder + ShapeFolder() + name);
+    const QString path = ShapePath(m_type);
+    const QImage shape = path.isEmpty() ? QImage() : LoadImageFile(path);
     if (shape.width() <= 0 || shape.height() <= 0)
         return false;
     const PixelSize ts = TileSize(w, h, shape.width(), shape.height(), size);

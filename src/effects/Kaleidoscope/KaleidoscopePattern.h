@@ -44,6 +44,8 @@ public:
     static QStringList ShapeNames();
     // The folder of the shape pictures, below the application folder ("data/merge/").
     static QString ShapeFolder();
+    // The shape picture's full path of a type, empty for an unknown type.
+    static QString ShapePath(int type);
 
 private:
     void LayoutPoints(int type, int width, int height, int c, int d);
