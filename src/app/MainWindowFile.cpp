@@ -308,9 +308,7 @@ void MainWindow::OnCloseCommand()
         return;
     }
     // The paging thread writes into the temporary folder: it stops before the folder goes.
-    m_photo.StopAnimation();
-    m_photo.EndDistortionPreview();
-    m_photo.StopToolTimer();
+    m_photo.StopTools();
     m_photo.StopWorker();
     RemoveTempFolder();
     EndDialog(IDCANCEL);

@@ -121,3 +121,24 @@ void CopyOpaquePixels(QImage& dst, const QImage& src)
     for (int y = 0; y < dst.height(); ++y)
         std::memcpy(dst.scanLine(y), opaque.constScanLine(y), rowBytes);
 }
+
+void CopyCanvasArea(QImage& target, const QImage& source, const QRect& area)
+{
+    const QRect part = area & source.rect() & target.rect();
+    if (part.isEmpty())
+        return;
+    // The area's rows as a picture of their own, converted as painting them in
+    // the source mode would: colours over black first, then the target's format.
+    const int sourceBytes = source.depth() / 8;
+    QImage rows(source.constScanLine(part.top()) + part.left() * sourceBytes, part.width(), part.height(),
+                source.bytesPerLine(), source.format());
+    if (rows.hasAlphaChannel() && rows.format() != QImage::Format_ARGB32_Premultiplied
+        && target.format() != rows.format())
+        rows = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (rows.format() != target.format())
+        rows = rows.convertToFormat(target.format());
+    const int targetBytes = target.depth() / 8;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(target.scanLine(part.top() + y) + part.left() * targetBytes, rows.constScanLine(y),
+                    std::size_t(part.width()) * targetBytes);
+}

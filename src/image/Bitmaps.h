@@ -13,6 +13,10 @@ QImage CloneRgb24(const QImage& bitmap);
 // otherwise dst becomes a 24-bit copy of src. Nothing happens when either is null.
 void CopyOpaquePixels(QImage& dst, const QImage& src);
 
+// Replaces `area` of `target` with the same area of `source`, converting the
+// pixels as painting them in the source mode would.
+void CopyCanvasArea(QImage& target, const QImage& source, const QRect& area);
+
 // The region of the pixels whose red, green and blue lie outside the key range
 // [key, min(key + tolerance, 255)] per channel; `keyRgb` and `toleranceRgb` are 0x00RRGGBB.
 // Built in runs, one rectangle per run of a row.

@@ -1,85 +1,185 @@
 #include "tools/DistortionTool.h"
 
-#include "effects/Lens.h"
-#include "image/ImageFile.h"
-
-#include <QPainter>
+#include "image/Bitmaps.h"
 
 namespace {
 
-// Pixels of a 32-bit picture as words.
-const std::uint32_t* Words(const QImage& image)
-{
-    return reinterpret_cast<const std::uint32_t*>(image.constBits());
-}
-std::uint32_t* Words(QImage& image)
-{
-    return reinterpret_cast<std::uint32_t*>(image.bits());
-}
+constexpr int kPreviewMs = 100;
 
 } // namespace
 
-int DistortionTool::BrushRadius(int strength, int canvasHeight)
+DistortionTool::DistortionTool(PhotoDocument& document) : PhotoTool(document)
 {
-    // The share in single precision, its product with the height not rounded again
-    // before the truncation (strength 100 on a 480-high canvas gives 215, not 216).
-    const float share = static_cast<float>(strength) * 0.35f / 100.0f + 0.1f;
-    return static_cast<int>(static_cast<double>(canvasHeight) * share);
+    // A preview runs once after the pointer moved and waits for the next move.
+    m_previewTimer.setSingleShot(true);
+    m_previewTimer.setInterval(kPreviewMs);
+    connect(&m_previewTimer, &QTimer::timeout, this, &DistortionTool::PreviewAtPointer);
+    connect(&m_document, &PhotoDocument::changed, this, &DistortionTool::OnDocumentChanged);
 }
 
-QRect DistortionTool::Reach(QPoint centre, int radius, QSize canvas)
+void DistortionTool::OnDocumentChanged(PhotoDocument::Changes what)
 {
-    // The lenses write the square of side 2 x radius + 1 around the centre, the
-    // mesh and the outline the square of side 2 x radius from its corner.
-    return QRect(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1)
-        & QRect(QPoint(0, 0), canvas);
+    if (what & PhotoDocument::CanvasChanged)
+        CopyOpaquePixels(m_shown, m_document.Canvas());
 }
 
-bool DistortionTool::Distort(const DistortionItem& item, const QImage& source, QImage& work, QPoint centre,
-                             int radius, FilterLoad* load)
+void DistortionTool::Forget()
 {
-    if (source.isNull() || work.size() != source.size() || work.format() != source.format())
-        return false;
-    const int w = source.width();
-    const int h = source.height();
-    const int stride = static_cast<int>(source.bytesPerLine());
-    const int x = centre.x();
-    const int y = centre.y();
-    switch (item.kind) {
-    case DistortionKind::Pinch: LensPinch(Words(source), Words(work), w, h, x, y, radius, kPinchFactor, stride); return true;
-    case DistortionKind::Magnify: LensMagnify(Words(source), Words(work), w, h, x, y, radius, kMagnifyFactor, stride); return true;
-    case DistortionKind::Bulge: LensBulge(Words(source), Words(work), w, h, x, y, radius, kBulgeFactor, stride); return true;
-    case DistortionKind::Twirl: LensTwirl(Words(source), Words(work), w, h, x, y, radius, kTwirlFactor, stride); return true;
-    case DistortionKind::Mesh: break;
-    }
-    if (item.filterPath.isEmpty())
-        return false;
-    const FilterLoad loaded = m_funnyFace.SelectFilter(item.filterPath);
-    if (load)
-        *load = loaded;
-    m_funnyFace.Apply(Words(source), Words(work), w, h, x, y, radius);
-    return true;
+    m_shown = QImage();
+    m_start = QImage();
 }
 
-void DistortionTool::DrawOutline(const DistortionItem& item, QImage& target, QPoint centre, int radius)
+void DistortionTool::Activate()
 {
-    if (item.maskPath != m_maskPath) {
-        m_maskPath = item.maskPath;
-        m_mask = m_maskPath.isEmpty() ? QImage() : LoadImageFile(m_maskPath);
-        m_scaledMask = QImage();
-    }
-    if (m_mask.isNull() || m_mask.width() <= 0 || m_mask.height() <= 0)
+    if (!m_document.HasPhoto())
         return;
-    // The outline fits a square of twice the radius, keeping its proportions;
-    // it is scaled once per size, not on every preview.
-    const int side = 2 * radius;
-    const QSize fit = m_mask.height() < m_mask.width() ? QSize(side, m_mask.height() * side / m_mask.width())
-                                                        : QSize(m_mask.width() * side / m_mask.height(), side);
-    if (fit.isEmpty())
+    if (!m_shown.isNull()) {
+        CopyOpaquePixels(m_shown, m_document.Canvas());
+    } else {
+        m_shown = CloneRgb24(m_document.Canvas());
+        m_start = CloneRgb24(m_shown);
+    }
+}
+
+void DistortionTool::Deactivate()
+{
+    EndPreview();
+}
+
+void DistortionTool::Pick(const DistortionItem& item, int strength)
+{
+    m_item = item;
+    m_picked = true;
+    m_brushRadius = DistortionBrush::BrushRadius(strength, m_document.Canvas().height());
+    // The new pick shows at once where the pointer already rests on the photo.
+    m_lastPreview = QPoint(-1, -1);
+    PreviewAtPointer();
+}
+
+void DistortionTool::Tell(FilterLoad load)
+{
+    if (load != FilterLoad::Loaded)
+        emit filterLoadFailed(load);
+}
+
+const QImage& DistortionTool::CanvasArgb()
+{
+    // The effects work on two pictures of one 32-bit layout; the canvas changes
+    // only with a click or an undo, not with every preview.
+    const QImage& canvas = m_document.Canvas();
+    if (m_canvasArgbKey != canvas.cacheKey()) {
+        m_canvasArgb = canvas.convertToFormat(QImage::Format_ARGB32);
+        m_canvasArgbKey = canvas.cacheKey();
+    }
+    return m_canvasArgb;
+}
+
+void DistortionTool::Press(const ToolPointer& pointer)
+{
+    if (!m_picked || !m_document.HasPhoto())
         return;
-    if (m_scaledMask.size() != fit)
-        m_scaledMask = m_mask.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&target);
-    painter.drawImage(centre - QPoint(radius, radius), m_scaledMask);
+    // The snapshot for undo is taken before the canvas changes.
+    UndoRecord record;
+    record.m_type = UNDO_DISTORTION;
+    record.m_operation = DISTORTION_APPLIED;
+    record.m_path = m_recordPath;
+    record.m_position = PixelPoint(pointer.view);
+    record.m_value = m_brushRadius;
+    m_document.RecordDistortion(std::move(record));
+    if (m_start.isNull())
+        m_start = CloneRgb24(m_document.Canvas());
+    else
+        CopyOpaquePixels(m_start, m_document.Canvas());
+    Apply(pointer.canvas);
+    m_document.ReplaceCanvas(m_shown);
+    emit changedEverywhere();
+}
+
+void DistortionTool::Apply(QPoint centre)
+{
+    if (m_start.isNull())
+        return;
+    const QImage& source = CanvasArgb();
+    QImage work = source.copy();
+    FilterLoad load = FilterLoad::Loaded;
+    DistortionItem item = m_item;
+    item.maskPath.clear();
+    if (m_brush.Distort(item, source, work, centre, m_brushRadius, &load))
+        m_start = work.convertToFormat(m_start.format());
+    Tell(load);
+    m_shown = CloneRgb24(m_start);
+}
+
+void DistortionTool::Preview(QPoint centre)
+{
+    if (!m_document.HasPhoto() || m_shown.isNull())
+        return;
+    const QImage& source = CanvasArgb();
+    const QSize canvas = m_document.Canvas().size();
+    const qint64 shownBefore = m_shown.cacheKey();
+    // Outside the last preview's reach the working copy and the picture on show
+    // hold the canvas; only that reach goes back to it, unless either was changed
+    // behind the preview's back.
+    bool whole = false;
+    if (m_previewWork.size() != canvas || m_previewSourceKey != source.cacheKey() || shownBefore != m_previewShownKey) {
+        m_previewWork = source.copy();
+        m_previewSourceKey = source.cacheKey();
+        CopyOpaquePixels(m_shown, m_document.Canvas());
+        whole = true;
+    } else if (!m_previewReach.isEmpty()) {
+        CopyCanvasArea(m_previewWork, source, m_previewReach);
+        CopyCanvasArea(m_shown, m_document.Canvas(), m_previewReach);
+    }
+    const QRect reach = DistortionBrush::Reach(centre, m_brushRadius, canvas);
+    FilterLoad load = FilterLoad::Loaded;
+    if (m_brush.Distort(m_item, source, m_previewWork, centre, m_brushRadius, &load))
+        CopyCanvasArea(m_shown, m_previewWork, reach);
+    m_brush.DrawOutline(m_item, m_shown, centre, m_brushRadius);
+    const QRect changed = whole ? QRect(QPoint(0, 0), canvas) : (m_previewReach | reach);
+    m_previewReach = reach;
+    m_previewShownKey = m_shown.cacheKey();
+    // The screen composition takes the change in that area alone.
+    if (whole)
+        emit areaChanged(changed);
+    else
+        emit baseChanged(shownBefore, m_previewShownKey, changed);
+    Tell(load);
+}
+
+void DistortionTool::EndPreview()
+{
+    if (!m_previewing)
+        return;
+    m_previewTimer.stop();
+    m_previewing = false;
+    if (!m_document.HasPhoto())
+        return;
+    if (m_shown.isNull())
+        m_shown = CloneRgb24(m_document.Canvas());
+    else
+        CopyOpaquePixels(m_shown, m_document.Canvas());
+    m_start = CloneRgb24(m_shown);
+    emit changedEverywhere();
+}
+
+void DistortionTool::PreviewAtPointer()
+{
+    if (!m_pointer || m_pointer->view == m_lastPreview)
+        return;
+    if (QRect(QPoint(0, 0), m_pointer->viewSize).contains(m_pointer->view))
+        Preview(m_pointer->canvas);
+    m_lastPreview = m_pointer->view;
+}
+
+void DistortionTool::Move(const ToolPointer& pointer)
+{
+    m_pointer = pointer;
+    if (!m_picked)
+        return;
+    if (!m_previewing) {
+        EndPreview();
+        m_previewing = true;
+    }
+    if (!m_previewTimer.isActive())
+        m_previewTimer.start();
 }

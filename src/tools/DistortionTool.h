@@ -1,44 +1,68 @@
 #pragma once
-// The distortion tool's pixel work: the mesh warp of the picked item's filter or
-// one of the four lenses, applied around a point within the brush's reach, and
-// the item's outline drawn where the next click would land. The outline picture
-// is decoded once per item, not on every preview.
-#include "effects/FunnyFace/FunnyFace.h"
+// The distortion tool: a click warps the photo around the pointer with the
+// picked item, recorded with the canvas from before. Between clicks the item's
+// effect and outline follow the pointer as a preview in place of the canvas;
+// only the brush's reach is redone for each move.
+#include "tools/DistortionBrush.h"
+#include "tools/PhotoTool.h"
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
+#include <QTimer>
+#include <optional>
 
-// What a distortion item does: warp along its mesh file, or one of the four lenses.
-enum class DistortionKind { Mesh, Pinch, Magnify, Bulge, Twirl };
-
-// One item of the distortion panel as the tool needs it.
-struct DistortionItem {
-    DistortionKind kind = DistortionKind::Mesh;
-    QString filterPath;  // the mesh file; empty for the lenses or when there is none
-    QString maskPath;    // the outline picture; empty for none
-};
-
-class DistortionTool {
+class DistortionTool : public PhotoTool {
+    Q_OBJECT
 public:
-    // The brush radius for `strength` (0 to 100) on a canvas `canvasHeight` high:
-    // from a tenth to 0.45 of the height.
-    static int BrushRadius(int strength, int canvasHeight);
-    // The canvas area a distortion or an outline at `centre` can change.
-    static QRect Reach(QPoint centre, int radius, QSize canvas);
+    explicit DistortionTool(PhotoDocument& document);
+    ToolKind Kind() const override { return ToolKind::Distortion; }
 
-    // Warps `source` around `centre` into `work`, both ARGB32 of one size; `work`
-    // is written only within the reach. False when nothing was written (a mesh
-    // item without its file); `load` tells how its file was read.
-    bool Distort(const DistortionItem& item, const QImage& source, QImage& work, QPoint centre, int radius,
-                 FilterLoad* load = nullptr);
-    // Draws the item's outline, fitted into the square of twice the radius around `centre`.
-    void DrawOutline(const DistortionItem& item, QImage& target, QPoint centre, int radius);
+    void Activate() override;
+    void Deactivate() override;
+    void Press(const ToolPointer& pointer) override;
+    void Move(const ToolPointer& pointer) override;
+    void Leave() override { m_pointer.reset(); EndPreview(); }
+    const QImage* Base() const override { return m_shown.isNull() ? nullptr : &m_shown; }
+
+    // The panel's pick, with its strength (0 to 100) for the brush's size; the
+    // preview shows at once where the pointer rests.
+    void Pick(const DistortionItem& item, int strength);
+    void ClearPick() { m_picked = false; }
+    // The file the next click's record names.
+    void SetRecordPath(const QString& path) { m_recordPath = path; }
+    int BrushRadius() const { return m_brushRadius; }
+    // Puts the canvas back in place of the preview.
+    void EndPreview();
+    // Drops the pictures, for a new photo.
+    void Forget();
+
+signals:
+    // A mesh file could not be read as it should.
+    void filterLoadFailed(FilterLoad load);
 
 private:
-    FunnyFace m_funnyFace;
-    QString m_maskPath;
-    QImage m_mask;
-    QImage m_scaledMask;
+    void OnDocumentChanged(PhotoDocument::Changes what);
+    // The canvas in the effects' 32-bit layout, converted once per canvas change.
+    const QImage& CanvasArgb();
+    void Apply(QPoint centre);
+    void Preview(QPoint centre);
+    void PreviewAtPointer();
+    void Tell(FilterLoad load);
+
+    DistortionBrush m_brush;
+    DistortionItem m_item;
+    bool m_picked = false;
+    int m_brushRadius = 50;
+    QString m_recordPath;
+    // The canvas with the preview on it, and the canvas a click starts from.
+    QImage m_shown, m_start;
+    QImage m_canvasArgb;
+    qint64 m_canvasArgbKey = 0;
+    // The preview's working copy of the canvas, equal to it outside the last reach.
+    QImage m_previewWork;
+    qint64 m_previewSourceKey = 0;
+    qint64 m_previewShownKey = 0;
+    QRect m_previewReach;
+    QTimer m_previewTimer;
+    bool m_previewing = false;
+    std::optional<ToolPointer> m_pointer;
+    QPoint m_lastPreview{-1, -1};
 };

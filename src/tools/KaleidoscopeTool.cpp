@@ -1,36 +1,149 @@
 #include "tools/KaleidoscopeTool.h"
 
-#include "effects/Kaleidoscope/KaleidoscopePattern.h"
-#include "image/ImageFile.h"
+#include "image/Bitmaps.h"
 
-#include <QPainter>
+namespace {
 
-const QImage& KaleidoscopeTool::Mask(const QString& maskPath)
+constexpr int kPreviewMs = 30;
+
+} // namespace
+
+KaleidoscopeTool::KaleidoscopeTool(PhotoDocument& document) : PhotoTool(document)
 {
-    if (maskPath != m_maskPath) {
-        m_maskPath = maskPath;
-        m_mask = maskPath.isEmpty() ? QImage() : LoadImageFile(maskPath);
-    }
-    return m_mask;
+    // The outline is drawn once after the pointer moved and waits for the next move.
+    m_previewTimer.setSingleShot(true);
+    m_previewTimer.setInterval(kPreviewMs);
+    connect(&m_previewTimer, &QTimer::timeout, this, &KaleidoscopeTool::PreviewTick);
+    connect(&m_document, &PhotoDocument::changed, this, &KaleidoscopeTool::OnDocumentChanged);
 }
 
-QRect KaleidoscopeTool::OutlineRect(const QString& maskPath, QPoint centre, QSize canvas, int size)
+void KaleidoscopeTool::OnDocumentChanged(PhotoDocument::Changes what)
 {
-    const QImage& mask = Mask(maskPath);
-    if (mask.isNull())
-        return {};
-    const PixelSize tile = KaleidoscopePattern::TileSize(canvas.width(), canvas.height(), mask.width(), mask.height(), size);
-    if (tile.cx <= 0 || tile.cy <= 0)
-        return {};
-    return QRect(centre.x() - tile.cx / 2, centre.y() - tile.cy / 2, tile.cx, tile.cy);
+    using Doc = PhotoDocument;
+    m_shown = m_document.KaleidoscopePicture();
+    const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
+    if ((what & Doc::SceneReplaced) || (recordApplied && (what & Doc::KaleidoscopeChanged)))
+        m_previewTimer.stop();
 }
 
-void KaleidoscopeTool::DrawOutline(const QString& maskPath, QImage& target, QPoint centre, int size)
+void KaleidoscopeTool::Activate()
 {
-    const QRect at = OutlineRect(maskPath, centre, target.size(), size);
-    if (at.isEmpty())
+    m_document.RefreshKaleidoscope();
+    m_shown = m_document.KaleidoscopePicture();
+    emit changedEverywhere();
+}
+
+void KaleidoscopeTool::Deactivate()
+{
+    m_previewTimer.stop();
+}
+
+void KaleidoscopeTool::RecordChange(int operation, int size)
+{
+    const KaleidoscopePattern& pattern = m_document.Pattern();
+    UndoRecord record;
+    record.m_type = UNDO_KALEIDOSCOPE;
+    record.m_operation = operation;
+    record.m_path = KaleidoscopePattern::ShapePath(pattern.GetType());
+    record.m_position = pattern.GetCentre();
+    record.m_value = size;
+    m_document.Record(std::move(record));
+}
+
+void KaleidoscopeTool::Pick(int shape, int size, const QString& maskPath)
+{
+    const KaleidoscopePattern& pattern = m_document.Pattern();
+    const int previous = m_document.KaleidoscopeShape();
+    // Another pattern in place of the rendered one: the record names the one replaced.
+    if (m_active && pattern.IsRendered() && previous >= 0 && previous != shape)
+        RecordChange(KALEIDOSCOPE_CHANGED, pattern.GetSize());
+    m_maskPath = maskPath;
+    m_document.SetKaleidoscopeShape(shape);
+    m_document.SetKaleidoscopeSize(size);
+    m_document.RefreshKaleidoscope();
+    emit changedEverywhere();
+}
+
+void KaleidoscopeTool::TrackSizeChange(int newSize, bool final)
+{
+    // The size from before the change is kept apart until the change ends.
+    if (!m_sizeBefore)
+        m_sizeBefore = m_document.Pattern().GetSize();
+    if (!final)
         return;
-    QPainter painter(&target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(at, m_mask);
+    // Called before the new size is applied: a single step of a zoom button is a
+    // whole change too.
+    const int before = *m_sizeBefore;
+    m_sizeBefore.reset();
+    // Only a rendered pattern changes with the size.
+    if (m_document.Pattern().IsRendered() && m_active && before != newSize)
+        RecordChange(KALEIDOSCOPE_CHANGED, before);
+}
+
+void KaleidoscopeTool::Press(const ToolPointer& pointer)
+{
+    if (m_document.KaleidoscopeShape() == -1)
+        return;
+    if (m_document.RenderKaleidoscope(PixelPoint(pointer.canvas)))
+        RecordChange(KALEIDOSCOPE_RENDERED, m_document.Pattern().GetSize());
+    m_document.SetModified(true);
+    emit changedEverywhere();
+}
+
+void KaleidoscopeTool::Erase()
+{
+    if (!m_document.Pattern().IsRendered())
+        return;
+    m_document.EraseKaleidoscope();
+    m_previewTimer.stop();
+    emit changedEverywhere();
+}
+
+void KaleidoscopeTool::Move(const ToolPointer& pointer)
+{
+    m_pointer = pointer;
+    if (m_document.Pattern().IsRendered()) {
+        if (m_previewTimer.isActive()) {
+            m_previewTimer.stop();
+            emit changedEverywhere();
+        }
+    } else if (m_document.KaleidoscopeShape() != -1 && !m_previewTimer.isActive()) {
+        m_previewTimer.start();
+    }
+}
+
+void KaleidoscopeTool::Leave()
+{
+    m_pointer.reset();
+    m_previewTimer.stop();
+}
+
+void KaleidoscopeTool::PreviewTick()
+{
+    if (!m_pointer || m_pointer->view == m_lastPreview)
+        return;
+    m_lastPreview = m_pointer->view;
+    const QImage& picture = m_document.KaleidoscopePicture();
+    if (!QRect(QPoint(0, 0), m_pointer->viewSize).contains(m_pointer->view) || !m_document.HasPhoto()
+        || m_shown.isNull() || m_document.Pattern().IsRendered()) {
+        emit changedEverywhere();
+        return;
+    }
+    const QPoint centre = m_pointer->canvas;
+    const int size = m_document.KaleidoscopeSize();
+    const QRect canvas(QPoint(0, 0), m_shown.size());
+    // Only the last outline's place goes back to the picture beneath, unless the
+    // picture changed behind the preview's back.
+    QRect changed;
+    if (m_shown.cacheKey() != m_outlineKey || picture.size() != canvas.size()) {
+        m_shown = picture.convertToFormat(m_shown.format());
+        changed = canvas;
+    } else {
+        CopyCanvasArea(m_shown, picture, m_outlineRect);
+        changed = m_outlineRect;
+    }
+    m_outlineRect = m_outline.OutlineRect(m_maskPath, centre, canvas.size(), size) & canvas;
+    m_outline.DrawOutline(m_maskPath, m_shown, centre, size);
+    m_outlineKey = m_shown.cacheKey();
+    emit areaChanged(changed | m_outlineRect);
 }

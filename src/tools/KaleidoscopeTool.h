@@ -1,23 +1,51 @@
 #pragma once
-// The kaleidoscope tool's preview: the picked shape's outline, as big as the tile
-// the pattern would cut, drawn where a click would centre it. The outline picture
-// is decoded once per shape, not on every preview.
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
+// The kaleidoscope tool: a click renders the picked shape's pattern around the
+// pointer; a new pick or size renders it again, each change recorded. Until a
+// pattern is rendered, the shape's outline follows the pointer. The tool shows
+// the kaleidoscope picture in place of the whole composition.
+#include "tools/KaleidoscopeOutline.h"
+#include "tools/PhotoTool.h"
 
-class KaleidoscopeTool {
+#include <QTimer>
+#include <optional>
+
+class KaleidoscopeTool : public PhotoTool {
+    Q_OBJECT
 public:
-    // Where the outline of `maskPath` lies for a tile centred on `centre` of a
-    // canvas of `canvas` at `size` (0 to 100); empty without an outline.
-    QRect OutlineRect(const QString& maskPath, QPoint centre, QSize canvas, int size);
-    // Draws that outline into `target`.
-    void DrawOutline(const QString& maskPath, QImage& target, QPoint centre, int size);
+    explicit KaleidoscopeTool(PhotoDocument& document);
+    ToolKind Kind() const override { return ToolKind::Kaleidoscope; }
+
+    void Activate() override;
+    void Deactivate() override;
+    void Press(const ToolPointer& pointer) override;
+    void Move(const ToolPointer& pointer) override;
+    void Leave() override;
+    const QImage* Shown() const override { return &m_shown; }
+
+    // Changes to the pattern are recorded only while the kaleidoscope is the tool in use.
+    void SetActive(bool active) { m_active = active; }
+    // The panel's pick: the shape, its size (0 to 100) and the outline picture.
+    void Pick(int shape, int size, const QString& maskPath);
+    // The slider is changing the pattern's size; one record for the whole change.
+    void TrackSizeChange(int newSize, bool final);
+    void Erase();
 
 private:
-    const QImage& Mask(const QString& maskPath);
+    void OnDocumentChanged(PhotoDocument::Changes what);
+    void RecordChange(int operation, int size);
+    void PreviewTick();
 
+    bool m_active = false;
     QString m_maskPath;
-    QImage m_mask;
+    KaleidoscopeOutline m_outline;
+    // The kaleidoscope picture with the outline on it.
+    QImage m_shown;
+    // The rendered pattern's size when a slider change began, while it goes on.
+    std::optional<int> m_sizeBefore;
+    QTimer m_previewTimer;
+    std::optional<ToolPointer> m_pointer;
+    QPoint m_lastPreview{-1, -1};
+    // Where the last outline was drawn, and the picture it was drawn on.
+    QRect m_outlineRect;
+    qint64 m_outlineKey = 0;
 };

@@ -11,7 +11,7 @@
 // itemPicked(item, strength); slider changes arrive at OnStrength (the slider's
 // valueChanged) and are reported the same way. The photo window asks ItemKind,
 // and ItemFilterPath and ItemMaskPath, for the picked item.
-#include "tools/DistortionTool.h"
+#include "tools/DistortionBrush.h"
 #include "widgets/ThumbPanel.h"
 
 class DistortionPanel : public ThumbPanel {

@@ -13,16 +13,17 @@
 
 PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_unique<ViewCache>())
 {
-    connect(&m_toolTimer, &QTimer::timeout, this, &PhotoView::OnToolTimer);
     connect(&m_document, &PhotoDocument::changed, this, &PhotoView::OnDocumentChanged);
+    for (PhotoTool* tool : std::initializer_list<PhotoTool*>{&m_frameTool, &m_distortionTool, &m_kaleidoscopeTool,
+                                                             &m_animationTool})
+        ConnectTool(*tool);
+    connect(&m_distortionTool, &DistortionTool::filterLoadFailed, this, &PhotoView::TellFilterLoad);
     // Every paint covers the whole area it is given: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 PhotoView::~PhotoView()
 {
-    StopAnimation();
-    EndDistortionPreview();
-    StopToolTimer();
+    StopTools();
     StopWorker();
 }
 
@@ -31,14 +32,16 @@ void PhotoView::OnCreate()
     setAcceptDrops(true);
     m_clientWidth = width();
     m_clientHeight = height();
+    m_animationTool.SetViewWidth(width());
 }
 
 void PhotoView::resizeEvent(QResizeEvent*)
 {
     m_clientWidth = width();
     m_clientHeight = height();
+    m_animationTool.SetViewWidth(width());
     if (m_mode == ToolKind::Animation)
-        PrepareAnimation();
+        m_animationTool.Prepare();
 }
 
 void PhotoView::mousePressEvent(QMouseEvent* event)
@@ -46,12 +49,10 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const PixelPoint point(event->position().toPoint());
-    if (m_mode == ToolKind::Animation)
-        m_animation.DropRipple(point.ToQt(), size(), kClickRippleRadius, kClickRippleStrength);
-    else if (m_mode == ToolKind::Stamp)
+    if (m_mode == ToolKind::Stamp)
         OnStampButtonDown(point);
-    else
-        OnToolButtonDown(point);
+    else if (PhotoTool* tool = CurrentTool())
+        tool->Press(PointerAt(point));
 }
 
 void PhotoView::mouseReleaseEvent(QMouseEvent* event)
@@ -63,29 +64,24 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 void PhotoView::mouseMoveEvent(QMouseEvent* event)
 {
     const PixelPoint point(event->position().toPoint());
-    m_pointer = point;
-    if (m_mode == ToolKind::Animation)
-        m_animation.DropRipple(point.ToQt(), size(), kMoveRippleRadius, kMoveRippleStrength);
-    else if (m_mode == ToolKind::Stamp)
+    if (m_mode == ToolKind::Stamp)
         OnStampMouseMove(point, (event->buttons() & Qt::LeftButton) != 0);
-    else
-        OnToolMouseMove(point);
+    else if (PhotoTool* tool = CurrentTool())
+        tool->Move(PointerAt(point));
 }
 
 void PhotoView::enterEvent(QEnterEvent* event)
 {
     // Also when a window over the photo goes away from under a resting pointer.
-    m_pointer = PixelPoint(event->position().toPoint());
     if (m_mode == ToolKind::Distortion || m_mode == ToolKind::Kaleidoscope)
-        OnToolMouseMove(*m_pointer);
+        CurrentTool()->Move(PointerAt(PixelPoint(event->position().toPoint())));
 }
 
 void PhotoView::leaveEvent(QEvent*)
 {
-    m_pointer.reset();
     // A preview ends where the pointer leaves the photo.
-    if (m_mode == ToolKind::Distortion || m_mode == ToolKind::Kaleidoscope)
-        EndDistortionPreview();
+    if (PhotoTool* tool = CurrentTool())
+        tool->Leave();
 }
 
 void PhotoView::dragEnterEvent(QDragEnterEvent* event)
@@ -139,8 +135,7 @@ bool PhotoView::OpenPhoto(const QString& path)
 {
     if (!m_document.Open(path))
         return false;
-    m_distortionImage = QImage();
-    m_distortionBase = QImage();
+    m_distortionTool.Forget();
     Invalidate();
     return true;
 }
@@ -155,13 +150,7 @@ void PhotoView::DropStampState()
 void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
 {
     using Doc = PhotoDocument;
-    // The pictures of the tools follow the document.
-    if (what & Doc::CanvasChanged)
-        CopyOpaquePixels(m_distortionImage, m_document.Canvas());
-    m_kaleidoscopeImage = m_document.KaleidoscopePicture();
     const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
-    if ((what & Doc::SceneReplaced) || (recordApplied && (what & Doc::KaleidoscopeChanged)))
-        StopToolTimer();
     if (what & Doc::SceneReplaced) {
         DropStampState();
         // Nothing is selected now: the stamp slider goes.
@@ -179,25 +168,32 @@ void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
     if (recordApplied && (what & Doc::KaleidoscopeChanged) && !(what & Doc::SceneReplaced)
         && m_document.Pattern().IsRendered() && m_slider)
         m_slider->SetPosition(static_cast<float>(m_document.Pattern().GetSize()) / 100.0f);
+    UpdateEditButtons();
+    Invalidate();
+}
+
+void PhotoView::UpdateEditButtons()
+{
     if (m_mode == ToolKind::Frame)
         EnableButton(m_eraseButton, HasFrame());
     else if (m_mode == ToolKind::Kaleidoscope)
         EnableButton(m_eraseButton, m_document.Pattern().IsRendered());
     EnableButton(m_undoButton, HasUndo());
-    Invalidate();
+    if (m_mode != ToolKind::Animation && m_mode != ToolKind::None)
+        EnableButton(m_resetButton, CanReset());
 }
 
 void PhotoView::ClearToolChoices()
 {
-    m_animation.SetKind(-1);
+    m_animationTool.ClearPick();
     m_document.SetKaleidoscopeShape(-1);
-    m_distortionIndex = -1;
+    m_distortionTool.ClearPick();
 }
 
 QImage PhotoView::ComposeView() const
 {
-    const bool distorting = m_mode == ToolKind::Distortion && !m_distortionImage.isNull();
-    return m_document.Compose(distorting ? &m_distortionImage : nullptr, m_newStamp.get());
+    const QImage* base = m_mode == ToolKind::Distortion ? m_distortionTool.Base() : nullptr;
+    return m_document.Compose(base, m_newStamp.get());
 }
 
 PixelPoint PhotoView::ClientToImage(PixelPoint point) const
@@ -210,32 +206,18 @@ PixelPoint PhotoView::ClientToImage(PixelPoint point) const
 
 void PhotoView::SetToolMode(ToolKind mode)
 {
-    if (m_mode == ToolKind::Animation)
-        StopAnimation();
+    if (PhotoTool* tool = CurrentTool())
+        tool->Deactivate();
     if (m_mode == ToolKind::Distortion) {
-        EndDistortionPreview();
         // The layer over the previews is the size of the canvas: it goes with the tool.
         m_viewCache->overlay = QImage();
         m_viewCache->overlayScene = ViewScene();
     }
-    if (m_mode == ToolKind::Kaleidoscope)
-        StopToolTimer();
     if (m_mode == ToolKind::Stamp && mode != ToolKind::Stamp)
         unsetCursor();
     m_mode = mode;
-    if (mode == ToolKind::Distortion && HasPhoto()) {
-        if (!m_distortionImage.isNull()) {
-            CopyOpaquePixels(m_distortionImage, m_document.Canvas());
-        } else {
-            m_distortionImage = CloneRgb24(m_document.Canvas());
-            m_distortionBase = CloneRgb24(m_distortionImage);
-        }
-    } else if (mode == ToolKind::Kaleidoscope) {
-        m_document.RefreshKaleidoscope();
-        m_kaleidoscopeImage = m_document.KaleidoscopePicture();
-    } else if (mode == ToolKind::Animation) {
-        PrepareAnimation();
-    }
+    if (PhotoTool* tool = CurrentTool())
+        tool->Activate();
     Invalidate();
 }
 
@@ -250,7 +232,7 @@ void PhotoView::ResetEdits()
     if (!HasPhoto())
         return;
     if (m_mode == ToolKind::Distortion)
-        EndDistortionPreview();
+        m_distortionTool.EndPreview();
     m_document.Reset();
     repaint();
 }

@@ -1,17 +1,16 @@
 #pragma once
 // The photo window: shows the document being edited with every edit on it and
 // the current tool's preview, and hands pointer and drag events to the tools.
-#include "tools/AnimationPlayer.h"
-#include "tools/DistortionTool.h"
-#include "tools/KaleidoscopeTool.h"
 #include "document/PhotoDocument.h"
+#include "tools/AnimationTool.h"
+#include "tools/DistortionTool.h"
+#include "tools/FrameTool.h"
+#include "tools/KaleidoscopeTool.h"
 #include "widgets/Records.h"
-#include "widgets/ToolKind.h"
 #include "widgets/Window.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,11 +25,6 @@ class DistortionPanel;
 
 // Background of the photo window around and before the photo.
 inline constexpr QRgb kPhotoBackground = qRgb(191, 199, 234);
-// Ripples a click and a pointer move drop on the animation.
-inline constexpr int kClickRippleRadius = 20;
-inline constexpr int kClickRippleStrength = 500;
-inline constexpr int kMoveRippleRadius = 5;
-inline constexpr int kMoveRippleStrength = 50;
 
 class PhotoView : public Window {
     Q_OBJECT
@@ -56,8 +50,8 @@ public:
     void ResetEdits();
     // Drops every edit and the whole history, for a new photo.
     void ClearEdits();
-    void SetKaleidoscopeActive(bool active) { m_kaleidoscopeActive = active; }
-    void SetCurrentItemPath(const QString& path) { m_currentItemPath = path; }
+    void SetKaleidoscopeActive(bool active) { m_kaleidoscopeTool.SetActive(active); }
+    void SetCurrentItemPath(const QString& path);
 
     bool HasPhoto() const { return m_document.HasPhoto(); }
     bool HasFrame() const { return m_document.HasFrame(); }
@@ -99,19 +93,18 @@ public:
     void TrackKaleidoscopeChange(int newSize, bool final);
     void PickAnimation(int kind);
 
-    // Tool timers and previews.
-    void StopToolTimer();
-    void EndDistortionPreview();
-    void EraseKaleidoscope();
+    // Stops every preview and the animation, and shows the photo without a preview.
+    void StopTools();
+    void EraseKaleidoscope() { m_kaleidoscopeTool.Erase(); }
     bool IsKaleidoscopeRendered() const { return m_document.Pattern().IsRendered(); }
 
     // Animation playback.
     void StartAnimation();
-    void StopAnimation();
+    void StopAnimation() { m_animationTool.Stop(); }
     void ResumeAnimationTimer();
-    int PickedAnimation() const { return m_animation.Kind(); }
-    bool IsAnimating() const { return m_timerKind == ToolTimer::Animation; }
-    const QImage& AnimationFrame() const { return m_animation.Frame(); }
+    int PickedAnimation() const { return m_animationTool.Picked(); }
+    bool IsAnimating() const { return m_animationTool.IsPlaying(); }
+    const QImage& AnimationFrame() const { return *m_animationTool.Shown(); }
 
 signals:
     // A stamp was selected: the zoom slider is wanted for its size.
@@ -129,14 +122,12 @@ public:
     QImage ComposeView() const;
     // Drops the cached composition: the next paint composes everything afresh.
     void RecomposeView();
-    // Replaces `area` of `target` with the same area of `source`, converting the pixels.
-    static void CopyCanvasArea(QImage& target, const QImage& source, const QRect& area);
     PixelPoint ClientToImage(PixelPoint point) const;
 
     const QImage& Image() const { return m_document.Canvas(); }
     const QImage& Original() const { return m_document.Original(); }
     const QImage& Frame() const { return m_document.Frame(); }
-    const QImage& KaleidoscopeImage() const { return m_kaleidoscopeImage; }
+    const QImage& KaleidoscopeImage() const { return *m_kaleidoscopeTool.Shown(); }
     int OrigWidth() const { return m_document.SavedSize().width(); }
     int OrigHeight() const { return m_document.SavedSize().height(); }
 
@@ -186,34 +177,22 @@ private:
     void OnDragLeave();
 
     // Tools on the canvas (PhotoViewTools.cpp).
-    void OnToolMouseMove(PixelPoint point);
-    void OnToolButtonDown(PixelPoint point);
-    // The one timer of the tools: a preview following the pointer, or the animation.
-    enum class ToolTimer { None, DistortionPreview, KaleidoscopePreview, Animation };
-    void OnToolTimer();
-    void StartToolTimer(ToolTimer kind, int milliseconds);
+    void ConnectTool(PhotoTool& tool);
+    // The tool in use, when it is one of the tool classes.
+    PhotoTool* CurrentTool();
+    ToolPointer PointerAt(PixelPoint point) const;
     // The picked item; its outline only where it is drawn, as asking for a missing one tells the user.
-    DistortionItem PickedDistortion(bool withOutline) const;
+    DistortionItem DistortionItemAt(int index) const;
     void TellFilterLoad(FilterLoad load);
-    // The canvas in the effects' 32-bit layout, converted once per canvas change.
-    const QImage& CanvasArgb();
-    void ApplyDistortion(PixelPoint point);
-    void PreviewDistortion(PixelPoint point);
-    void PreviewDistortionAtPointer();
-    void KaleidoscopePreviewTick();
-    void ApplyKaleidoscope(PixelPoint point);
     QString KaleidoscopeMaskPath(int index) const;
-    void RecordKaleidoscope(int operation, int size);
-
-    // Animation playback (PhotoViewAnimation.cpp).
-    void PrepareAnimation();
-    void AnimationTick();
+    // Enables the edit buttons for what the document holds now.
+    void UpdateEditButtons();
 
     PhotoDocument m_document;
-    // The distortion tool's picture on show (the canvas with the preview) and the
-    // canvas it starts from; the kaleidoscope's picture on show, with the outline.
-    QImage m_distortionImage, m_distortionBase;
-    QImage m_kaleidoscopeImage;
+    FrameTool m_frameTool{m_document};
+    DistortionTool m_distortionTool{m_document};
+    KaleidoscopeTool m_kaleidoscopeTool{m_document};
+    AnimationTool m_animationTool{m_document};
 
     int m_selStamp = -1;
     // Dragged in from the stamp thumbnail, not yet dropped.
@@ -226,33 +205,9 @@ private:
     bool m_scaleChanging = false;
 
     PendingRecord m_pending;
-    // The rendered pattern's size when a slider change began, while it goes on.
-    std::optional<int> m_kaleidoscopeSizeBefore;
 
-    // Tool state.
     ToolKind m_mode = ToolKind::None;
-    int m_distortionIndex = -1;
-    int m_brushRadius = 50;
-    PixelPoint m_lastCursor{-1, -1};
-    // Where the pointer was last seen over the window; none once it left.
-    std::optional<PixelPoint> m_pointer;
-    QTimer m_toolTimer;
-    ToolTimer m_timerKind = ToolTimer::None;
-    DistortionTool m_distortion;
-    QImage m_canvasArgb;
-    qint64 m_canvasArgbKey = 0;
-    // The preview's working copy of the canvas, equal to it outside the last reach.
-    QImage m_previewWork;
-    qint64 m_previewSourceKey = 0;
-    qint64 m_previewShownKey = 0;
-    QRect m_previewReach;
-    AnimationPlayer m_animation;
-    KaleidoscopeTool m_kaleidoscopeTool;
-    // Where the last kaleidoscope outline was drawn, and the picture it was drawn on.
-    QRect m_kaleidoscopePreviewRect;
-    qint64 m_kaleidoscopePreviewKey = 0;
     QString m_currentItemPath;
-    bool m_kaleidoscopeActive = false;
 
     // The buttons may be gone before the photo window; QPointer tells.
     QPointer<Window> m_undoButton;

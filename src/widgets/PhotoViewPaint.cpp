@@ -2,6 +2,7 @@
 // scene, and only the changed part of the window painted.
 #include "widgets/PhotoViewCache.h"
 #include "document/Stamp.h"
+#include "image/Bitmaps.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -77,27 +78,6 @@ void DrawItems(QImage& target, const QRect& area, const std::vector<ViewItem>& i
 
 } // namespace
 
-void PhotoView::CopyCanvasArea(QImage& target, const QImage& source, const QRect& area)
-{
-    const QRect part = area & source.rect() & target.rect();
-    if (part.isEmpty())
-        return;
-    // The area's rows as a picture of their own, converted as painting them in
-    // the source mode would: colours over black first, then the target's format.
-    const int sourceBytes = source.depth() / 8;
-    QImage rows(source.constScanLine(part.top()) + part.left() * sourceBytes, part.width(), part.height(),
-                source.bytesPerLine(), source.format());
-    if (rows.hasAlphaChannel() && rows.format() != QImage::Format_ARGB32_Premultiplied
-        && target.format() != rows.format())
-        rows = rows.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (rows.format() != target.format())
-        rows = rows.convertToFormat(target.format());
-    const int targetBytes = target.depth() / 8;
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(target.scanLine(part.top() + y) + part.left() * targetBytes, rows.constScanLine(y),
-                    std::size_t(part.width()) * targetBytes);
-}
-
 void PhotoView::RecomposeView()
 {
     // The pictures it was made from stay; only what was composed of them goes.
@@ -130,8 +110,8 @@ void PhotoView::InvalidateCanvasRect(const QRect& rect)
 QRegion PhotoView::UpdateView()
 {
     ViewCache& cache = *m_viewCache;
-    const QImage& base =
-        (m_mode == ToolKind::Distortion && !m_distortionImage.isNull()) ? m_distortionImage : m_document.Canvas();
+    const QImage* preview = m_mode == ToolKind::Distortion ? m_distortionTool.Base() : nullptr;
+    const QImage& base = preview ? *preview : m_document.Canvas();
     const QImage& frame = m_document.Frame();
     if (base.isNull()) {
         cache = ViewCache();
@@ -278,10 +258,11 @@ void PhotoView::OnPaint(QPainter& painter)
     const QRect client = rect();
     const QImage* shown = nullptr;
     QRegion changed;
-    if (m_mode == ToolKind::Animation || m_mode == ToolKind::Kaleidoscope) {
-        // No stamp is worked on in these modes: the layers around one go.
+    const PhotoTool* tool = CurrentTool();
+    if (tool && tool->Shown()) {
+        // No stamp is worked on while a tool shows a picture of its own: the layers around one go.
         m_viewCache->DropLayers();
-        shown = m_mode == ToolKind::Animation ? &m_animation.Frame() : &m_kaleidoscopeImage;
+        shown = tool->Shown();
     } else {
         changed = UpdateView();
         shown = &m_viewCache->view;

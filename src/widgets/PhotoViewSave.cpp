@@ -33,7 +33,6 @@ void DisableResizeWarning()
 bool PhotoView::Save(const QString& path, SaveError* error)
 {
     QImage composed = m_document.ComposeForSave();
-    m_kaleidoscopeImage = m_document.KaleidoscopePicture();
     if (composed.isNull()) {
         if (error)
             *error = SaveError::Other;

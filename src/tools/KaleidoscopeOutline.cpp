@@ -1,0 +1,36 @@
+#include "tools/KaleidoscopeOutline.h"
+
+#include "effects/Kaleidoscope/KaleidoscopePattern.h"
+#include "image/ImageFile.h"
+
+#include <QPainter>
+
+const QImage& KaleidoscopeOutline::Mask(const QString& maskPath)
+{
+    if (maskPath != m_maskPath) {
+        m_maskPath = maskPath;
+        m_mask = maskPath.isEmpty() ? QImage() : LoadImageFile(maskPath);
+    }
+    return m_mask;
+}
+
+QRect KaleidoscopeOutline::OutlineRect(const QString& maskPath, QPoint centre, QSize canvas, int size)
+{
+    const QImage& mask = Mask(maskPath);
+    if (mask.isNull())
+        return {};
+    const PixelSize tile = KaleidoscopePattern::TileSize(canvas.width(), canvas.height(), mask.width(), mask.height(), size);
+    if (tile.cx <= 0 || tile.cy <= 0)
+        return {};
+    return QRect(centre.x() - tile.cx / 2, centre.y() - tile.cy / 2, tile.cx, tile.cy);
+}
+
+void KaleidoscopeOutline::DrawOutline(const QString& maskPath, QImage& target, QPoint centre, int size)
+{
+    const QRect at = OutlineRect(maskPath, centre, target.size(), size);
+    if (at.isEmpty())
+        return;
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(at, m_mask);
+}

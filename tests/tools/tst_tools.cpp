@@ -1,0 +1,118 @@
+// The tools on a document with no window: what a press records and changes, and
+// what a preview leaves alone.
+#include "tools/DistortionTool.h"
+#include "tools/FrameTool.h"
+#include "tools/KaleidoscopeTool.h"
+#include "port/AppGlobals.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage Ramp(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
+    return image;
+}
+
+// A pointer over a window that shows the canvas at its own size.
+ToolPointer At(QPoint point)
+{
+    return {point, point, QSize(640, 480)};
+}
+
+} // namespace
+
+class TestTools : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_photo;
+
+private slots:
+    void initTestCase()
+    {
+        g_appFolder = QStringLiteral(ZP_APP_DIR);
+        g_running = 1;
+        m_photo = m_dir.filePath(QStringLiteral("photo.png"));
+        QVERIFY(Ramp(640, 480).save(m_photo));
+    }
+
+    void aDistortionPreviewLeavesTheCanvasAndAPressChangesIt()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        DistortionTool tool(document);
+        tool.Activate();
+        tool.Pick({DistortionKind::Magnify, {}, {}}, 50);
+        const QImage canvas = document.Canvas().copy();
+
+        // The preview follows the pointer once its timer has run.
+        QSignalSpy shown(&tool, &PhotoTool::areaChanged);
+        tool.Move(At(QPoint(320, 240)));
+        QVERIFY(shown.wait());
+        QCOMPARE(document.Canvas(), canvas);
+        QVERIFY(tool.Base() && *tool.Base() != canvas);
+        QVERIFY(!document.HasUndo());
+
+        tool.Press(At(QPoint(320, 240)));
+        QVERIFY(document.Canvas() != canvas);
+        QCOMPARE(document.UndoStack().size(), std::size_t(1));
+        QCOMPARE(document.UndoStack().back().m_value, tool.BrushRadius());
+        QVERIFY(document.IsModified());
+        document.Undo();
+        QCOMPARE(document.Canvas(), canvas);
+    }
+
+    void aFrameIsRecordedWithTheOneItTookAway()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        FrameTool tool(document);
+        QImage frame(640, 480, QImage::Format_ARGB32);
+        frame.fill(Qt::transparent);
+        const QString path = m_dir.filePath(QStringLiteral("frame.png"));
+        QVERIFY(frame.save(path));
+
+        tool.Pick(frame, path, FRAME_SILENT);
+        QVERIFY(document.HasFrame());
+        QVERIFY(!document.HasUndo());
+        tool.Pick(frame, path, FRAME_SET);
+        QCOMPARE(document.UndoStack().back().m_operation, int(FRAME_REPLACED));
+        tool.Pick(QImage(), QString(), FRAME_ERASED);
+        QVERIFY(!document.HasFrame());
+        QCOMPARE(document.UndoStack().back().m_operation, int(FRAME_ERASED));
+        QCOMPARE(document.UndoStack().back().m_path, path);
+        document.Undo();
+        QCOMPARE(document.FramePath(), path);
+    }
+
+    void aPatternIsRenderedOnceAndErased()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        KaleidoscopeTool tool(document);
+        tool.SetActive(true);
+        tool.Activate();
+        tool.Pick(0, 50, QString());
+        const QImage plain = tool.Shown()->copy();
+
+        tool.Press(At(QPoint(200, 150)));
+        QVERIFY(document.Pattern().IsRendered());
+        QVERIFY(*tool.Shown() != plain);
+        tool.Press(At(QPoint(400, 300)));
+        QCOMPARE(document.UndoStack().size(), std::size_t(1));
+
+        tool.Erase();
+        QVERIFY(!document.Pattern().IsRendered());
+        QCOMPARE(*tool.Shown(), plain);
+        QCOMPARE(document.UndoStack().back().m_operation, int(KALEIDOSCOPE_ERASED));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTools)
+#include "tst_tools.moc"
