@@ -17,6 +17,8 @@ struct ToolPointer {
     QPoint canvas;
     QPoint view;
     QSize viewSize;
+    // The main button is held down.
+    bool pressed = false;
 };
 
 class PhotoTool : public QObject {
@@ -31,6 +33,7 @@ public:
     // The pointer pressed, moved over the photo (also when it comes in), and left it.
     virtual void Press(const ToolPointer&) {}
     virtual void Move(const ToolPointer&) {}
+    virtual void Release() {}
     virtual void Leave() {}
 
     // The picture shown in place of the canvas beneath the stamps and the frame; null for the canvas.

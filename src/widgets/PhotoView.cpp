@@ -15,8 +15,12 @@ PhotoView::PhotoView(QWidget* parent) : Window(parent), m_viewCache(std::make_un
 {
     connect(&m_document, &PhotoDocument::changed, this, &PhotoView::OnDocumentChanged);
     for (PhotoTool* tool : std::initializer_list<PhotoTool*>{&m_frameTool, &m_distortionTool, &m_kaleidoscopeTool,
-                                                             &m_animationTool})
+                                                             &m_animationTool, &m_stampTool})
         ConnectTool(*tool);
+    connect(&m_stampTool, &StampTool::selectionChanged, this, &PhotoView::SendStampSelection);
+    connect(&m_stampTool, &StampTool::moveRequested, this, &PhotoView::MoveStamp);
+    connect(&m_stampTool, &StampTool::hoverChanged, this,
+            [this](bool overStamp) { setCursor(overStamp ? Qt::OpenHandCursor : Qt::ArrowCursor); });
     connect(&m_distortionTool, &DistortionTool::filterLoadFailed, this, &PhotoView::TellFilterLoad);
     // Every paint covers the whole area it is given: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,26 +52,24 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const PixelPoint point(event->position().toPoint());
-    if (m_mode == ToolKind::Stamp)
-        OnStampButtonDown(point);
-    else if (PhotoTool* tool = CurrentTool())
-        tool->Press(PointerAt(point));
+    if (PhotoTool* tool = CurrentTool())
+        tool->Press(PointerAt(PixelPoint(event->position().toPoint())));
 }
 
 void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragArmed = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (PhotoTool* tool = CurrentTool())
+        tool->Release();
 }
 
 void PhotoView::mouseMoveEvent(QMouseEvent* event)
 {
-    const PixelPoint point(event->position().toPoint());
-    if (m_mode == ToolKind::Stamp)
-        OnStampMouseMove(point, (event->buttons() & Qt::LeftButton) != 0);
-    else if (PhotoTool* tool = CurrentTool())
-        tool->Move(PointerAt(point));
+    ToolPointer pointer = PointerAt(PixelPoint(event->position().toPoint()));
+    pointer.pressed = (event->buttons() & Qt::LeftButton) != 0;
+    if (PhotoTool* tool = CurrentTool())
+        tool->Move(pointer);
 }
 
 void PhotoView::enterEvent(QEnterEvent* event)
@@ -82,39 +84,6 @@ void PhotoView::leaveEvent(QEvent*)
     // A preview ends where the pointer leaves the photo.
     if (PhotoTool* tool = CurrentTool())
         tool->Leave();
-}
-
-void PhotoView::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (OnDragEnter(event->mimeData(), PixelPoint(event->position().toPoint())) && (event->possibleActions() & Qt::MoveAction)) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void PhotoView::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (OnDragOver(PixelPoint(event->position().toPoint())) && (event->possibleActions() & Qt::MoveAction)) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void PhotoView::dropEvent(QDropEvent* event)
-{
-    if (OnDrop())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void PhotoView::dragLeaveEvent(QDragLeaveEvent*)
-{
-    OnDragLeave();
 }
 
 void PhotoView::SetToolButtons(Window* undo, Window* erase, Window* reset)
@@ -140,28 +109,15 @@ bool PhotoView::OpenPhoto(const QString& path)
     return true;
 }
 
-void PhotoView::DropStampState()
-{
-    m_movingStamp = nullptr;
-    m_dragArmed = false;
-    m_selStamp = -1;
-}
-
 void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
 {
     using Doc = PhotoDocument;
     const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
     if (what & Doc::SceneReplaced) {
-        DropStampState();
         // Nothing is selected now: the stamp slider goes.
         if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
             emit sliderDismissed();
         RecomposeView();
-    } else if (what & Doc::StampsChanged) {
-        // Indices have moved under the selection: nothing stays selected.
-        if (m_document.IndexOfStamp(m_movingStamp) < 0)
-            m_movingStamp = nullptr;
-        DeselectStamp();
     }
     if ((what & Doc::FrameChanged) && m_frameList)
         m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_document.FramePath()));
@@ -193,7 +149,7 @@ void PhotoView::ClearToolChoices()
 QImage PhotoView::ComposeView() const
 {
     const QImage* base = m_mode == ToolKind::Distortion ? m_distortionTool.Base() : nullptr;
-    return m_document.Compose(base, m_newStamp.get());
+    return m_document.Compose(base, m_stampTool.NewStamp());
 }
 
 PixelPoint PhotoView::ClientToImage(PixelPoint point) const

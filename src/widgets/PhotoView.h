@@ -6,6 +6,7 @@
 #include "tools/DistortionTool.h"
 #include "tools/FrameTool.h"
 #include "tools/KaleidoscopeTool.h"
+#include "tools/StampTool.h"
 #include "widgets/Records.h"
 #include "widgets/Window.h"
 
@@ -61,21 +62,21 @@ public:
     // Something is on the photo that Reset would take away.
     bool CanReset() const { return m_document.CanReset(); }
     bool IsModified() const { return m_document.IsModified(); }
-    int SelectedStamp() const { return m_selStamp; }
+    int SelectedStamp() const { return m_stampTool.Selected(); }
     int StampCount() const { return m_document.StampCount(); }
     const Stamp* StampAt(int index) const { return m_document.StampAt(index); }
     const QStringList& StampNames() const { return m_document.StampNames(); }
-    const Stamp* NewStamp() const { return m_newStamp.get(); }
+    const Stamp* NewStamp() const { return m_stampTool.NewStamp(); }
 
     // Stamps on the canvas (PhotoViewStamps.cpp). The commands act on the selected
     // stamp and do nothing without one.
     // The topmost stamp whose opaque pixels hold the window point, or -1.
     int StampHitTest(PixelPoint point) const;
     // The slider aimed at the selected stamp moved; `final` once it stops.
-    void SetStampScale(int value, bool final);
-    void RotateStamp(bool right);
-    void FlipStamp(int direction);
-    void DeleteSelectedStamp();
+    void SetStampScale(int value, bool final) { m_stampTool.SetScale(value, final); }
+    void RotateStamp(bool right) { m_stampTool.Rotate(right); }
+    void FlipStamp(int direction) { m_stampTool.Flip(direction); }
+    void DeleteSelectedStamp() { m_stampTool.DeleteSelected(); }
 
     // Undo and redo (PhotoViewUndo.cpp). A new change empties the redo stack.
     void Undo() { m_document.Undo(); }
@@ -149,7 +150,6 @@ protected:
 private:
     // Brings the tools' pictures, the selection and the buttons up to a change of the document.
     void OnDocumentChanged(PhotoDocument::Changes what);
-    void DropStampState();
     static void EnableButton(const QPointer<Window>& button, bool enable);
 
     // The composition on screen (PhotoView.cpp).
@@ -161,20 +161,11 @@ private:
     void InvalidateCanvasRect(const QRect& rect);
 
     // Stamps (PhotoViewStamps.cpp).
-    bool IsStampIndex(int index) const { return m_document.IsStampIndex(index); }
-    void RecordStamp(int operation);
     void SendStampSelection();
-    void DeselectStamp();
-    void OnStampButtonDown(PixelPoint point);
-    void OnStampMouseMove(PixelPoint point, bool buttonDown);
-    void DragSelectedStamp();
-    void RecordStampMove();
+    // Runs the drag that moves a stamp of the photo.
+    void MoveStamp(Stamp* stamp);
     // A drag over the photo: whether the stamp it carries is taken.
     bool OnDragEnter(const QMimeData* data, PixelPoint point);
-    bool OnDragOver(PixelPoint point);
-    // True when a new stamp was dropped; a move is recorded and gives false.
-    bool OnDrop();
-    void OnDragLeave();
 
     // Tools on the canvas (PhotoViewTools.cpp).
     void ConnectTool(PhotoTool& tool);
@@ -193,21 +184,9 @@ private:
     DistortionTool m_distortionTool{m_document};
     KaleidoscopeTool m_kaleidoscopeTool{m_document};
     AnimationTool m_animationTool{m_document};
-
-    int m_selStamp = -1;
-    // Dragged in from the stamp thumbnail, not yet dropped.
-    std::unique_ptr<Stamp> m_newStamp;
-    // One of the document's stamps while a drag moves it.
-    Stamp* m_movingStamp = nullptr;
-    // A press on a stamp that becomes a move once the pointer travels far enough.
-    bool m_dragArmed = false;
-    PixelPoint m_pressPoint;
-    bool m_scaleChanging = false;
-
-    PendingRecord m_pending;
+    StampTool m_stampTool{m_document};
 
     ToolKind m_mode = ToolKind::None;
-    QString m_currentItemPath;
 
     // The buttons may be gone before the photo window; QPointer tells.
     QPointer<Window> m_undoButton;

@@ -127,8 +127,8 @@ QRegion PhotoView::UpdateView()
     };
     for (int i = 0; i < m_document.StampCount(); ++i)
         add(m_document.StampAt(i));
-    if (m_newStamp)
-        add(m_newStamp.get());
+    if (const Stamp* incoming = m_stampTool.NewStamp())
+        add(incoming);
 
     // The area to compose again: everything, or the old and new places of the
     // stamps that changed when the others keep their order.
@@ -162,9 +162,7 @@ QRegion PhotoView::UpdateView()
     dirty &= canvas;
 
     // The stamp being worked on: dragged, or else the one selected.
-    const Stamp* active = m_newStamp ? m_newStamp.get()
-        : m_movingStamp                ? m_movingStamp
-                                       : m_document.StampAt(m_selStamp);
+    const Stamp* active = m_stampTool.ActiveStamp();
     if (!active)
         cache.DropLayers();
     if (dirty.isEmpty()) {

@@ -35,7 +35,7 @@ PhotoTool* PhotoView::CurrentTool()
     case ToolKind::Distortion: return &m_distortionTool;
     case ToolKind::Kaleidoscope: return &m_kaleidoscopeTool;
     case ToolKind::Animation: return &m_animationTool;
-    case ToolKind::Stamp:
+    case ToolKind::Stamp: return &m_stampTool;
     case ToolKind::None: break;
     }
     return nullptr;
@@ -48,8 +48,8 @@ ToolPointer PhotoView::PointerAt(PixelPoint point) const
 
 void PhotoView::SetCurrentItemPath(const QString& path)
 {
-    m_currentItemPath = path;
     m_distortionTool.SetRecordPath(path);
+    m_stampTool.SetItemPath(path);
 }
 
 void PhotoView::StopTools()

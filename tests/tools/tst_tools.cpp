@@ -3,6 +3,8 @@
 #include "tools/DistortionTool.h"
 #include "tools/FrameTool.h"
 #include "tools/KaleidoscopeTool.h"
+#include "tools/StampTool.h"
+#include "document/Stamp.h"
 #include "port/AppGlobals.h"
 
 #include <QSignalSpy>
@@ -112,7 +114,51 @@ private slots:
         QCOMPARE(*tool.Shown(), plain);
         QCOMPARE(document.UndoStack().back().m_operation, int(KALEIDOSCOPE_ERASED));
     }
+
+    void aStampDroppedIsSelectedAndAPressedOneAsksToMove()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        StampTool tool(document);
+        QImage red(100, 100, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const Stamp from(red, kStampDefaultScale, 640);
+        tool.SetItemPath(QStringLiteral("red.png"));
+
+        QSignalSpy selection(&tool, &StampTool::selectionChanged);
+        QVERIFY(tool.EnterNew(from, QPoint(100, 100)));
+        QVERIFY(tool.DragTo(QPoint(320, 240)));
+        QVERIFY(tool.Drop());
+        QCOMPARE(document.StampCount(), 1);
+        QCOMPARE(document.StampNames(), QStringList{QStringLiteral("red.png")});
+        QCOMPARE(tool.Selected(), 0);
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(document.UndoStack().back().m_operation, int(STAMP_ADDED));
+
+        // A press off the stamp selects nothing; on it, travelling with the button asks for the drag.
+        tool.Press(At(QPoint(5, 5)));
+        QCOMPARE(tool.Selected(), -1);
+        int moves = 0;
+        connect(&tool, &StampTool::moveRequested, this, [&moves] { ++moves; });
+        tool.Press(At(QPoint(320, 240)));
+        QCOMPARE(tool.Selected(), 0);
+        ToolPointer held = At(QPoint(321, 240));
+        held.pressed = true;
+        tool.Move(held);
+        QCOMPARE(moves, 0);
+        held = At(QPoint(360, 240));
+        held.pressed = true;
+        tool.Move(held);
+        QCOMPARE(moves, 1);
+
+        tool.DeleteSelected();
+        QCOMPARE(document.StampCount(), 0);
+        QCOMPARE(document.UndoStack().back().m_operation, int(STAMP_DELETED));
+        document.Undo();
+        QCOMPARE(document.StampCount(), 1);
+        QCOMPARE(tool.Selected(), -1);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestTools)
+QTEST_MAIN(TestTools)
 #include "tst_tools.moc"
