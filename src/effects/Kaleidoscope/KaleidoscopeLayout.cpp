@@ -159,35 +159,33 @@ void StaggeredLattice(PointList& list, int w, int h, int c, int d, int startX, i
 void KaleidoscopePattern::LayoutPoints(int type, int width, int height, int c, int d)
 {
     PointList list(m_points);
-    switch (type) {
-    case 0:
+    switch (static_cast<KaleidoscopeShape>(type)) {
+    case KaleidoscopeShape::Triangle:
         TriangleGrowth(list, width, height, c, d);
         break;
-    case 1:
+    case KaleidoscopeShape::Round:
         RoundRows(list, width, height, c, d);
         break;
-    case 2:
+    case KaleidoscopeShape::Diamond:
         DiamondGrowth(list, width, height, c, d);
         break;
-    case 3:
+    case KaleidoscopeShape::Heart:
         HeartRows(list, width, height, c, d);
         break;
-    case 4:
+    case KaleidoscopeShape::Prism:
         CentredGrid(list, width, height, c, d, true);
         break;
-    case 5:
+    case KaleidoscopeShape::Square:
         CentredGrid(list, width, height, c, d, false);
         break;
-    case 6:
+    case KaleidoscopeShape::Lad:
         SlantedRows(list, width, height, c, d);
         break;
-    case 7: {
+    case KaleidoscopeShape::Octagon: {
         const int e = int(c / 3.4142);
         StaggeredLattice(list, width, height, c, d, -c, -d);
         StaggeredLattice(list, width, height, c, d, int(-c + e * 1.707), int(-d + e * 1.707));
         break;
     }
-    default:
-        break;
     }
 }

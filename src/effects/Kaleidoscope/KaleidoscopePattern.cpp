@@ -190,15 +190,15 @@ void KaleidoscopePattern::DrawTiles(QImage& target, const QImage& tile) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int tw = tile.width();
     const int th = tile.height();
-    switch (m_type) {
-    case 0: {
+    switch (static_cast<KaleidoscopeShape>(m_type)) {
+    case KaleidoscopeShape::Triangle: {
         const QImage hexagon = Hexagon(tile);
         const int half = hexagon.width() / 2;
         for (const PixelPoint& p : m_points)
             painter.drawImage(QPoint(p.x - half, p.y - half), hexagon);
         break;
     }
-    case 4: {
+    case KaleidoscopeShape::Prism: {
         const QImage turned[4] = {tile, RotatedTile(tile, 90), RotatedTile(tile, 180), RotatedTile(tile, 270)};
         // Only exactly 90, 180 and 270 pick a turned copy; 0 and 360 on show the tile.
         const auto pick = [&](int angle) -> const QImage& {
@@ -211,7 +211,7 @@ void KaleidoscopePattern::DrawTiles(QImage& target, const QImage& tile) const
         });
         break;
     }
-    case 5: {
+    case KaleidoscopeShape::Square: {
         const QImage mirror = MirrorTile(tile);
         const QImage flip = FlipTile(tile);
         const QImage flipMirror = FlipTile(mirror);
@@ -221,7 +221,7 @@ void KaleidoscopePattern::DrawTiles(QImage& target, const QImage& tile) const
         });
         break;
     }
-    case 6: {
+    case KaleidoscopeShape::Lad: {
         const QImage mirror = MirrorTile(tile);
         ForEachCell(m_points, [&](PixelPoint p, int row, int col) {
             painter.drawImage(QPoint(p.x, p.y), (row + col) % 2 == 0 ? tile : mirror);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+// The shapes, in the order of their pictures (the panel's items of a complete folder).
+enum class KaleidoscopeShape { Triangle, Round, Diamond, Heart, Prism, Square, Lad, Octagon };
 inline constexpr int kKaleidoscopeShapeCount = 8;
 // A layout stops growing here; real tiles are at least a sixteenth of the photo,
 // so only a degenerate tile could ask for more.
