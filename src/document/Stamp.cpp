@@ -33,6 +33,12 @@ void Stamp::DrawShown(QPainter& painter) const
         painter.drawImage(m_shownRect.topLeft() + QPoint(m_rect.left, m_rect.top), m_shown);
 }
 
+const QImage& Stamp::ShownPicture() const
+{
+    const bool stretched = m_rect.Width() != m_display.width() || m_rect.Height() != m_display.height();
+    return stretched ? m_display : m_shown;
+}
+
 QRect Stamp::ShownRect() const
 {
     if (m_display.isNull())

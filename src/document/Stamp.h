@@ -25,6 +25,8 @@ public:
     void DrawShown(QPainter& painter) const;
     // Where DrawShown can change pixels, in canvas coordinates.
     QRect ShownRect() const;
+    // The picture DrawShown stretches over ShownRect, premultiplied unless stretched.
+    const QImage& ShownPicture() const;
     // Changes whenever DrawShown would draw other pixels at the same place.
     qint64 ShownKey() const { return m_shown.cacheKey(); }
     bool HitTest(int x, int y) const;

@@ -6,6 +6,13 @@ namespace {
 
 constexpr int kPreviewMs = 100;
 
+// The tool's pictures are opaque 32-bit, which the screen paints without
+// converting them first.
+QImage Opaque32(const QImage& picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 DistortionTool::DistortionTool(PhotoDocument& document) : PhotoTool(document)
@@ -36,8 +43,8 @@ void DistortionTool::Activate()
     if (!m_shown.isNull()) {
         CopyOpaquePixels(m_shown, m_document.Canvas());
     } else {
-        m_shown = CloneRgb24(m_document.Canvas());
-        m_start = CloneRgb24(m_shown);
+        m_shown = Opaque32(m_document.Canvas());
+        m_start = Opaque32(m_shown);
     }
 }
 
@@ -62,16 +69,16 @@ void DistortionTool::Tell(FilterLoad load)
         emit filterLoadFailed(load);
 }
 
-const QImage& DistortionTool::CanvasArgb()
+const QImage& DistortionTool::CanvasWords()
 {
-    // The effects work on two pictures of one 32-bit layout; the canvas changes
-    // only with a click or an undo, not with every preview.
+    // The effects work on two pictures of one 32-bit layout, the tool's own; the
+    // canvas changes only with a click or an undo, not with every preview.
     const QImage& canvas = m_document.Canvas();
-    if (m_canvasArgbKey != canvas.cacheKey()) {
-        m_canvasArgb = canvas.convertToFormat(QImage::Format_ARGB32);
-        m_canvasArgbKey = canvas.cacheKey();
+    if (m_canvasWordsKey != canvas.cacheKey()) {
+        m_canvasWords = Opaque32(canvas);
+        m_canvasWordsKey = canvas.cacheKey();
     }
-    return m_canvasArgb;
+    return m_canvasWords;
 }
 
 void DistortionTool::Press(const ToolPointer& pointer)
@@ -87,7 +94,7 @@ void DistortionTool::Press(const ToolPointer& pointer)
     record.m_value = m_brushRadius;
     m_document.RecordDistortion(std::move(record));
     if (m_start.isNull())
-        m_start = CloneRgb24(m_document.Canvas());
+        m_start = Opaque32(m_document.Canvas());
     else
         CopyOpaquePixels(m_start, m_document.Canvas());
     Apply(pointer.canvas);
@@ -99,7 +106,7 @@ void DistortionTool::Apply(QPoint centre)
 {
     if (m_start.isNull())
         return;
-    const QImage& source = CanvasArgb();
+    const QImage& source = CanvasWords();
     QImage work = source.copy();
     FilterLoad load = FilterLoad::Loaded;
     DistortionItem item = m_item;
@@ -107,15 +114,15 @@ void DistortionTool::Apply(QPoint centre)
     if (m_brush.Distort(item, source, work, centre, m_brushRadius, &load))
         m_start = work.convertToFormat(m_start.format());
     Tell(load);
-    m_shown = CloneRgb24(m_start);
+    m_shown = Opaque32(m_start);
 }
 
 void DistortionTool::Preview(QPoint centre)
 {
     if (!m_document.HasPhoto() || m_shown.isNull())
         return;
-    const QImage& source = CanvasArgb();
-    const QSize canvas = m_document.Canvas().size();
+    const QImage& source = CanvasWords();
+    const QSize canvas = source.size();
     const qint64 shownBefore = m_shown.cacheKey();
     // Outside the last preview's reach the working copy and the picture on show
     // hold the canvas; only that reach goes back to it, unless either was changed
@@ -124,11 +131,11 @@ void DistortionTool::Preview(QPoint centre)
     if (m_previewWork.size() != canvas || m_previewSourceKey != source.cacheKey() || shownBefore != m_previewShownKey) {
         m_previewWork = source.copy();
         m_previewSourceKey = source.cacheKey();
-        CopyOpaquePixels(m_shown, m_document.Canvas());
+        CopyOpaquePixels(m_shown, source);
         whole = true;
     } else if (!m_previewReach.isEmpty()) {
         CopyCanvasArea(m_previewWork, source, m_previewReach);
-        CopyCanvasArea(m_shown, m_document.Canvas(), m_previewReach);
+        CopyCanvasArea(m_shown, source, m_previewReach);
     }
     const QRect reach = DistortionBrush::Reach(centre, m_brushRadius, canvas);
     FilterLoad load = FilterLoad::Loaded;
@@ -155,10 +162,10 @@ void DistortionTool::EndPreview()
     if (!m_document.HasPhoto())
         return;
     if (m_shown.isNull())
-        m_shown = CloneRgb24(m_document.Canvas());
+        m_shown = Opaque32(m_document.Canvas());
     else
         CopyOpaquePixels(m_shown, m_document.Canvas());
-    m_start = CloneRgb24(m_shown);
+    m_start = Opaque32(m_shown);
     emit changedEverywhere();
 }
 

@@ -40,8 +40,8 @@ signals:
 
 private:
     void OnDocumentChanged(PhotoDocument::Changes what);
-    // The canvas in the effects' 32-bit layout, converted once per canvas change.
-    const QImage& CanvasArgb();
+    // The canvas in the tool's 32-bit layout, converted once per canvas change.
+    const QImage& CanvasWords();
     void Apply(QPoint centre);
     void Preview(QPoint centre);
     void PreviewAtPointer();
@@ -54,8 +54,8 @@ private:
     QString m_recordPath;
     // The canvas with the preview on it, and the canvas a click starts from.
     QImage m_shown, m_start;
-    QImage m_canvasArgb;
-    qint64 m_canvasArgbKey = 0;
+    QImage m_canvasWords;
+    qint64 m_canvasWordsKey = 0;
     // The preview's working copy of the canvas, equal to it outside the last reach.
     QImage m_previewWork;
     qint64 m_previewSourceKey = 0;

@@ -3,7 +3,6 @@
 #include "effects/Kaleidoscope/KaleidoscopePattern.h"
 #include "image/ImageFile.h"
 
-#include <QPainter>
 
 const QImage& KaleidoscopeOutline::Mask(const QString& maskPath)
 {
@@ -23,14 +22,4 @@ QRect KaleidoscopeOutline::OutlineRect(const QString& maskPath, QPoint centre, Q
     if (tile.cx <= 0 || tile.cy <= 0)
         return {};
     return QRect(centre.x() - tile.cx / 2, centre.y() - tile.cy / 2, tile.cx, tile.cy);
-}
-
-void KaleidoscopeOutline::DrawOutline(const QString& maskPath, QImage& target, QPoint centre, int size)
-{
-    const QRect at = OutlineRect(maskPath, centre, target.size(), size);
-    if (at.isEmpty())
-        return;
-    QPainter painter(&target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(at, m_mask);
 }

@@ -12,11 +12,10 @@ public:
     // Where the outline of `maskPath` lies for a tile centred on `centre` of a
     // canvas of `canvas` at `size` (0 to 100); empty without an outline.
     QRect OutlineRect(const QString& maskPath, QPoint centre, QSize canvas, int size);
-    // Draws that outline into `target`.
-    void DrawOutline(const QString& maskPath, QImage& target, QPoint centre, int size);
+    // The outline picture of `maskPath`.
+    const QImage& Mask(const QString& maskPath);
 
 private:
-    const QImage& Mask(const QString& maskPath);
 
     QString m_maskPath;
     QImage m_mask;

@@ -1,7 +1,5 @@
 #include "tools/KaleidoscopeTool.h"
 
-#include "image/Bitmaps.h"
-
 namespace {
 
 constexpr int kPreviewMs = 30;
@@ -17,10 +15,31 @@ KaleidoscopeTool::KaleidoscopeTool(PhotoDocument& document) : PhotoTool(document
     connect(&m_document, &PhotoDocument::changed, this, &KaleidoscopeTool::OnDocumentChanged);
 }
 
+const QImage* KaleidoscopeTool::Shown() const
+{
+    return m_document.Pattern().IsRendered() ? &m_document.KaleidoscopePicture() : nullptr;
+}
+
+ToolOverlay KaleidoscopeTool::Overlay() const
+{
+    if (m_document.Pattern().IsRendered() || m_outlineRect.isEmpty())
+        return {};
+    return {&m_outlinePicture, m_outlineRect};
+}
+
+void KaleidoscopeTool::HideOutline()
+{
+    if (m_outlineRect.isEmpty())
+        return;
+    const QRect was = m_outlineRect;
+    m_outlineRect = QRect();
+    emit areaChanged(was);
+}
+
 void KaleidoscopeTool::OnDocumentChanged(PhotoDocument::Changes what)
 {
     using Doc = PhotoDocument;
-    m_shown = m_document.KaleidoscopePicture();
+    m_outlineRect = QRect();
     const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
     if ((what & Doc::SceneReplaced) || (recordApplied && (what & Doc::KaleidoscopeChanged)))
         m_previewTimer.stop();
@@ -29,13 +48,13 @@ void KaleidoscopeTool::OnDocumentChanged(PhotoDocument::Changes what)
 void KaleidoscopeTool::Activate()
 {
     m_document.RefreshKaleidoscope();
-    m_shown = m_document.KaleidoscopePicture();
     emit changedEverywhere();
 }
 
 void KaleidoscopeTool::Deactivate()
 {
     m_previewTimer.stop();
+    HideOutline();
 }
 
 void KaleidoscopeTool::RecordChange(int operation, int size)
@@ -123,27 +142,15 @@ void KaleidoscopeTool::PreviewTick()
     if (!m_pointer || m_pointer->view == m_lastPreview)
         return;
     m_lastPreview = m_pointer->view;
-    const QImage& picture = m_document.KaleidoscopePicture();
     if (!QRect(QPoint(0, 0), m_pointer->viewSize).contains(m_pointer->view) || !m_document.HasPhoto()
-        || m_shown.isNull() || m_document.Pattern().IsRendered()) {
+        || m_document.Pattern().IsRendered()) {
         emit changedEverywhere();
         return;
     }
-    const QPoint centre = m_pointer->canvas;
-    const int size = m_document.KaleidoscopeSize();
-    const QRect canvas(QPoint(0, 0), m_shown.size());
-    // Only the last outline's place goes back to the picture beneath, unless the
-    // picture changed behind the preview's back.
-    QRect changed;
-    if (m_shown.cacheKey() != m_outlineKey || picture.size() != canvas.size()) {
-        m_shown = picture.convertToFormat(m_shown.format());
-        changed = canvas;
-    } else {
-        CopyCanvasArea(m_shown, picture, m_outlineRect);
-        changed = m_outlineRect;
-    }
-    m_outlineRect = m_outline.OutlineRect(m_maskPath, centre, canvas.size(), size) & canvas;
-    m_outline.DrawOutline(m_maskPath, m_shown, centre, size);
-    m_outlineKey = m_shown.cacheKey();
-    emit areaChanged(changed | m_outlineRect);
+    // Only the last outline's place and the new one's are shown again.
+    const QRect canvas(QPoint(0, 0), m_document.Canvas().size());
+    const QRect was = m_outlineRect;
+    m_outlinePicture = m_outline.Mask(m_maskPath);
+    m_outlineRect = m_outline.OutlineRect(m_maskPath, m_pointer->canvas, canvas.size(), m_document.KaleidoscopeSize());
+    emit areaChanged(was | m_outlineRect);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The kaleidoscope tool: a click renders the picked shape's pattern around the
 // pointer; a new pick or size renders it again, each change recorded. Until a
-// pattern is rendered, the shape's outline follows the pointer. The tool shows
-// the kaleidoscope picture in place of the whole composition.
+// pattern is rendered, the shape's outline follows the pointer over the photo;
+// once one is, the tool shows the pattern in place of the whole composition.
 #include "tools/KaleidoscopeOutline.h"
 #include "tools/PhotoTool.h"
 
@@ -20,7 +20,8 @@ public:
     void Press(const ToolPointer& pointer) override;
     void Move(const ToolPointer& pointer) override;
     void Leave() override;
-    const QImage* Shown() const override { return &m_shown; }
+    const QImage* Shown() const override;
+    ToolOverlay Overlay() const override;
 
     // Changes to the pattern are recorded only while the kaleidoscope is the tool in use.
     void SetActive(bool active) { m_active = active; }
@@ -32,20 +33,20 @@ public:
 
 private:
     void OnDocumentChanged(PhotoDocument::Changes what);
+    // Takes the outline away, repainting where it was.
+    void HideOutline();
     void RecordChange(int operation, int size);
     void PreviewTick();
 
     bool m_active = false;
     QString m_maskPath;
     KaleidoscopeOutline m_outline;
-    // The kaleidoscope picture with the outline on it.
-    QImage m_shown;
     // The rendered pattern's size when a slider change began, while it goes on.
     std::optional<int> m_sizeBefore;
     QTimer m_previewTimer;
     std::optional<ToolPointer> m_pointer;
     QPoint m_lastPreview{-1, -1};
-    // Where the last outline was drawn, and the picture it was drawn on.
+    // The outline on show and where, in canvas pixels.
+    QImage m_outlinePicture;
     QRect m_outlineRect;
-    qint64 m_outlineKey = 0;
 };

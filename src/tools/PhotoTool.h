@@ -21,6 +21,13 @@ struct ToolPointer {
     bool pressed = false;
 };
 
+// A picture a tool lays over everything the window shows, stretched over `rect`
+// of the canvas; none while `picture` is null.
+struct ToolOverlay {
+    const QImage* picture = nullptr;
+    QRect rect;
+};
+
 class PhotoTool : public QObject {
     Q_OBJECT
 public:
@@ -40,12 +47,14 @@ public:
     virtual const QImage* Base() const { return nullptr; }
     // The picture shown in place of the whole composition; null for the composition.
     virtual const QImage* Shown() const { return nullptr; }
+    // What the tool shows over the picture, such as where a click would land.
+    virtual ToolOverlay Overlay() const { return {}; }
 
 signals:
     // The tool's picture changed in `area` of the canvas; it was `from` and is `to`
     // (cache keys), so the screen can take that area alone.
     void baseChanged(qint64 from, qint64 to, const QRect& area);
-    // The tool's picture changed in `area` of the canvas, or everywhere.
+    // The tool's picture or overlay changed in `area` of the canvas, or everywhere.
     void areaChanged(const QRect& area);
     void changedEverywhere();
 

@@ -128,7 +128,7 @@ public:
     const QImage& Image() const { return m_document.Canvas(); }
     const QImage& Original() const { return m_document.Original(); }
     const QImage& Frame() const { return m_document.Frame(); }
-    const QImage& KaleidoscopeImage() const { return *m_kaleidoscopeTool.Shown(); }
+    const QImage& KaleidoscopeImage() const { return m_document.KaleidoscopePicture(); }
     int OrigWidth() const { return m_document.SavedSize().width(); }
     int OrigHeight() const { return m_document.SavedSize().height(); }
 
@@ -154,6 +154,8 @@ private:
 
     // The composition on screen (PhotoView.cpp).
     struct ViewCache;
+    // The window's size in device pixels, which the composition on screen has.
+    QSize ViewPixels() const;
     // Brings the cached composition up to the scene; returns the client area it changed.
     QRegion UpdateView();
     // The client area that shows a canvas rectangle, with the reach of the smoothing.

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -45,33 +46,48 @@ bool IsOpaque(const QImage& picture)
     return true;
 }
 
-// The picture in premultiplied form: an opaque one as it is, its bytes being the
-// same, any other converted.
-QImage Premultiplied(const QImage& picture, bool* opaque)
+// Where a canvas rectangle lands on the view: each edge scaled and rounded, so
+// that neighbouring rectangles meet.
+QRect Place(const QRect& canvas, double sx, double sy)
 {
-    const QImage::Format format = picture.format();
-    if (format == QImage::Format_RGB32
-        || ((format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied) && IsOpaque(picture))) {
-        *opaque = true;
-        return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                      QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage converted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    *opaque = IsOpaque(converted);
-    return converted;
+    const QPoint topLeft(qRound(canvas.left() * sx), qRound(canvas.top() * sy));
+    const QPoint bottomRight(qRound((canvas.right() + 1) * sx), qRound((canvas.bottom() + 1) * sy));
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
+// The view pixels a change of a canvas rectangle can reach, the smoothing's
+// one neighbouring pixel included.
+QRect Reach(const QRect& canvas, double sx, double sy, const QRect& view)
+{
+    if (canvas.isEmpty())
+        return {};
+    const QPoint topLeft(int(std::floor((canvas.left() - 1) * sx)) - 1, int(std::floor((canvas.top() - 1) * sy)) - 1);
+    const QPoint bottomRight(int(std::ceil((canvas.right() + 2) * sx)) + 1, int(std::ceil((canvas.bottom() + 2) * sy)) + 1);
+    return QRect(topLeft, bottomRight) & view;
+}
+
+// Paints `picture` scaled over the whole of `target`, within `area` only.
+void DrawScaled(QImage& target, const QImage& picture, const QRect& area, QPainter::CompositionMode mode)
+{
+    QPainter painter(&target);
+    painter.setCompositionMode(mode);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(area);
+    painter.drawImage(target.rect(), picture);
+}
 
 // Draws the stamps from `first` up to `last` (exclusive), then the frame when
 // there is one, inside `area` of the target.
-void DrawItems(QImage& target, const QRect& area, const std::vector<ViewItem>& items, std::size_t first,
-               std::size_t last, const QImage& frame)
+void DrawItems(QImage& target, const QRect& area, const ViewScene& scene, std::size_t first, std::size_t last,
+               const std::unordered_map<const Stamp*, ScaledStamp>& stamps, const QImage& frame)
 {
     QPainter painter(&target);
     painter.setClipRect(area);
-    for (std::size_t i = first; i < last; ++i)
-        if (items[i].rect.intersects(area))
-            items[i].stamp->DrawShown(painter);
+    for (std::size_t i = first; i < last; ++i) {
+        const ViewItem& item = scene.items[i];
+        if (item.rect.intersects(area))
+            painter.drawImage(item.rect.topLeft(), stamps.at(item.stamp).picture);
+    }
     if (!frame.isNull())
         painter.drawImage(area.topLeft(), frame, area);
 }
@@ -107,39 +123,68 @@ void PhotoView::InvalidateCanvasRect(const QRect& rect)
         update(client);
 }
 
+QSize PhotoView::ViewPixels() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
 QRegion PhotoView::UpdateView()
 {
     ViewCache& cache = *m_viewCache;
     const QImage* preview = m_mode == ToolKind::Distortion ? m_distortionTool.Base() : nullptr;
     const QImage& base = preview ? *preview : m_document.Canvas();
     const QImage& frame = m_document.Frame();
-    if (base.isNull()) {
+    const QSize viewSize = ViewPixels();
+    if (base.isNull() || viewSize.isEmpty()) {
         cache = ViewCache();
         return {};
     }
+    const double sx = double(viewSize.width()) / base.width();
+    const double sy = double(viewSize.height()) / base.height();
+    const QRect view(QPoint(0, 0), viewSize);
 
     ViewScene now;
-    now.size = base.size();
+    now.canvas = base.size();
+    now.view = viewSize;
     now.baseKey = base.cacheKey();
     now.frameKey = frame.isNull() ? 0 : frame.cacheKey();
-    const auto add = [&now](const Stamp* stamp) {
-        now.items.push_back({stamp, stamp->ShownKey(), stamp->ShownRect()});
+    std::unordered_map<const Stamp*, ScaledStamp> scaledStamps;
+    const auto add = [&](const Stamp* stamp) {
+        const QRect placed = Place(stamp->ShownRect(), sx, sy);
+        ScaledStamp scaled;
+        if (auto held = cache.stamps.find(stamp); held != cache.stamps.end())
+            scaled = std::move(held->second);
+        if (scaled.key != stamp->ShownKey() || scaled.size != placed.size()) {
+            const QImage& picture = stamp->ShownPicture();
+            scaled.picture = placed.isEmpty() || picture.isNull()
+                ? QImage()
+                : picture.scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            scaled.key = stamp->ShownKey();
+            scaled.size = placed.size();
+        }
+        now.items.push_back({stamp, scaled.picture.cacheKey(), scaled.picture.isNull() ? QRect() : placed});
+        scaledStamps[stamp] = std::move(scaled);
     };
     for (int i = 0; i < m_document.StampCount(); ++i)
         add(m_document.StampAt(i));
     if (const Stamp* incoming = m_stampTool.NewStamp())
         add(incoming);
+    // Stamps gone from the photo take their scaled pictures with them.
+    cache.stamps = std::move(scaledStamps);
 
     // The area to compose again: everything, or the old and new places of the
     // stamps that changed when the others keep their order.
     const ViewScene& was = cache.scene;
-    const QRect canvas(QPoint(0, 0), now.size);
     // A base changed in one area only (a preview) is taken in that area alone.
     const ViewCache::BasePatch patch = std::exchange(cache.patch, {});
     const bool basePatched = was.baseKey != now.baseKey && patch.from == was.baseKey && patch.to == now.baseKey
-        && cache.baseKey == was.baseKey && cache.base.size() == now.size && !base.hasAlphaChannel();
-    bool whole = cache.view.isNull() || was.size != now.size || (was.baseKey != now.baseKey && !basePatched)
-        || was.frameKey != now.frameKey;
+        && cache.baseKey == was.baseKey && cache.base.size() == viewSize && was.canvas == now.canvas
+        && !base.hasAlphaChannel();
+    const QRect patchArea = basePatched ? Reach(patch.area, sx, sy, view) : QRect();
+    bool whole = cache.view.isNull() || was.view != now.view || was.canvas != now.canvas
+        || (was.baseKey != now.baseKey && !basePatched) || was.frameKey != now.frameKey;
     QRect dirty;
     std::vector<const Stamp*> changed;
     if (!whole) {
@@ -155,13 +200,11 @@ QRegion PhotoView::UpdateView()
                 }
             }
     }
-    if (basePatched)
-        dirty |= patch.area;
+    dirty |= patchArea;
     if (whole)
-        dirty = canvas;
-    dirty &= canvas;
+        dirty = view;
+    dirty &= view;
 
-    // The stamp being worked on: dragged, or else the one selected.
     const Stamp* active = m_stampTool.ActiveStamp();
     if (!active)
         cache.DropLayers();
@@ -171,66 +214,57 @@ QRegion PhotoView::UpdateView()
     }
 
     if (basePatched) {
-        // An opaque base stays opaque.
-        CopyCanvasArea(cache.base, base, patch.area & canvas);
+        DrawScaled(cache.base, base, patchArea, QPainter::CompositionMode_Source);
         cache.baseKey = now.baseKey;
-    } else if (cache.baseKey != now.baseKey || cache.base.size() != now.size) {
-        cache.base = Premultiplied(base, &cache.opaque);
-        // Only a base sharing the picture's pixels keeps it; a copy would make the
-        // next change of the picture copy it whole.
-        cache.baseSource = cache.base.constBits() == base.constBits() ? base : QImage();
+    } else if (cache.baseKey != now.baseKey || cache.base.size() != viewSize) {
+        cache.base = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
+        DrawScaled(cache.base, base, view, QPainter::CompositionMode_Source);
+        cache.opaque = IsOpaque(base);
         cache.baseKey = now.baseKey;
     }
     if (frame.isNull()) {
         cache.frame = QImage();
         cache.frameKey = 0;
-    } else if (cache.frameKey != now.frameKey || cache.frame.size() != now.size) {
-        if (frame.size() == now.size) {
-            cache.frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        } else {
-            // Scaled as the saved composition scales it.
-            cache.frame = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
-            cache.frame.fill(Qt::transparent);
-            QPainter painter(&cache.frame);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(canvas, frame);
-        }
+    } else if (cache.frameKey != now.frameKey || cache.frame.size() != viewSize) {
+        cache.frame = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
+        cache.frame.fill(Qt::transparent);
+        DrawScaled(cache.frame, frame, view, QPainter::CompositionMode_SourceOver);
         cache.frameKey = now.frameKey;
     }
-    if (cache.view.size() != now.size)
-        cache.view = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+    if (cache.view.size() != viewSize)
+        cache.view = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
 
     const auto at = std::find_if(now.items.begin(), now.items.end(),
                                  [active](const ViewItem& item) { return item.stamp == active; });
     const int activeIndex = at == now.items.end() ? -1 : static_cast<int>(at - now.items.begin());
     if (!whole && activeIndex >= 0 && changed.size() == 1 && changed.front() == active
-        && FindItem(was.items, active) != nullptr) {
+        && FindItem(was.items, active) != nullptr && patchArea.isEmpty()) {
         // Only the stamp worked on changed: its area again from the layers around it.
         if (!cache.LayersFit(now, activeIndex)) {
-            if (cache.below.size() != now.size)
-                cache.below = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
-            CopyCanvasArea(cache.below, cache.base, canvas);
-            DrawItems(cache.below, canvas, now.items, 0, activeIndex, QImage());
-            if (cache.above.size() != now.size)
-                cache.above = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+            if (cache.below.size() != viewSize)
+                cache.below = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
+            CopyCanvasArea(cache.below, cache.base, view);
+            DrawItems(cache.below, view, now, 0, activeIndex, cache.stamps, QImage());
+            if (cache.above.size() != viewSize)
+                cache.above = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
             cache.above.fill(Qt::transparent);
-            DrawItems(cache.above, canvas, now.items, activeIndex + 1, now.items.size(), cache.frame);
+            DrawItems(cache.above, view, now, activeIndex + 1, now.items.size(), cache.stamps, cache.frame);
             cache.layerScene = now;
             cache.layerIndex = activeIndex;
         }
+        CopyCanvasArea(cache.view, cache.below, dirty);
         QPainter painter(&cache.view);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(dirty.topLeft(), cache.below, dirty);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setClipRect(dirty);
-        active->DrawShown(painter);
+        const ViewItem& item = now.items[activeIndex];
+        if (!item.rect.isEmpty())
+            painter.drawImage(item.rect.topLeft(), cache.stamps.at(active).picture);
         painter.drawImage(dirty.topLeft(), cache.above, dirty);
     } else if (basePatched && changed.empty()) {
         // Only the base changed under the stamps and the frame: one layer over it.
         if (!cache.OverlayFits(now)) {
-            cache.overlay = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+            cache.overlay = QImage(viewSize, QImage::Format_ARGB32_Premultiplied);
             cache.overlay.fill(Qt::transparent);
-            DrawItems(cache.overlay, canvas, now.items, 0, now.items.size(), cache.frame);
+            DrawItems(cache.overlay, view, now, 0, now.items.size(), cache.stamps, cache.frame);
             cache.overlayScene = now;
         }
         CopyCanvasArea(cache.view, cache.base, dirty);
@@ -238,10 +272,15 @@ QRegion PhotoView::UpdateView()
         painter.drawImage(dirty.topLeft(), cache.overlay, dirty);
     } else {
         CopyCanvasArea(cache.view, cache.base, dirty);
-        DrawItems(cache.view, dirty, now.items, 0, now.items.size(), cache.frame);
+        DrawItems(cache.view, dirty, now, 0, now.items.size(), cache.stamps, cache.frame);
     }
     cache.scene = std::move(now);
-    return CanvasToClient(dirty);
+    // Back to the window's own coordinates, outwards.
+    const qreal ratio = devicePixelRatioF();
+    const QRect client(QPoint(int(std::floor(dirty.left() / ratio)), int(std::floor(dirty.top() / ratio))),
+                       QPoint(int(std::ceil((dirty.right() + 1) / ratio)) - 1,
+                              int(std::ceil((dirty.bottom() + 1) / ratio)) - 1));
+    return client & rect();
 }
 
 void PhotoView::paintEvent(QPaintEvent* event)
@@ -271,9 +310,24 @@ void PhotoView::OnPaint(QPainter& painter)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
     else
         painter.fillRect(area, kPhotoBackground);
-    if (!shown->isNull()) {
+    if (shown == &m_viewCache->view && !shown->isNull()) {
+        // Made at the window's size: the paint only copies.
+        const qreal ratio = devicePixelRatioF();
+        painter.drawImage(QRectF(area), *shown,
+                          QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
+    } else if (!shown->isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(client, *shown);
+    }
+    const ToolOverlay overlay = tool ? tool->Overlay() : ToolOverlay();
+    if (overlay.picture && !overlay.rect.isEmpty() && HasPhoto()) {
+        const QSize canvas = m_document.Canvas().size();
+        const double sx = double(width()) / canvas.width(), sy = double(height()) / canvas.height();
+        const QRectF placed(overlay.rect.x() * sx, overlay.rect.y() * sy, overlay.rect.width() * sx,
+                            overlay.rect.height() * sy);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(placed, *overlay.picture);
     }
     // A change outside the area given shows with the next paint.
     if (!m_paintRegion.isEmpty()) {

@@ -55,15 +55,44 @@ QImage BandFrame(int w, int h)
     return image;
 }
 
-// What the window showed when every paint composed the whole edit anew.
+// What the window shows when everything is composed anew at its size: the
+// canvas, each stamp and the frame scaled on their own (each stamp's edges
+// rounded to the window's pixels), then laid over each other.
 QImage FullPaint(PhotoView& photo)
 {
-    QImage image(photo.size(), QImage::Format_RGB32);
-    image.fill(kPhotoBackground);
+    const QSize view = photo.size();
+    const QImage& canvas = photo.Image();
+    const double sx = double(view.width()) / canvas.width(), sy = double(view.height()) / canvas.height();
+    QImage image(view, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(image.rect(), photo.ComposeView());
-    return image;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(image.rect(), canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    std::vector<const Stamp*> stamps;
+    for (int i = 0; i < photo.StampCount(); ++i)
+        stamps.push_back(photo.StampAt(i));
+    if (photo.NewStamp())
+        stamps.push_back(photo.NewStamp());
+    for (const Stamp* stamp : stamps) {
+        const QRect shown = stamp->ShownRect();
+        const QPoint topLeft(qRound(shown.left() * sx), qRound(shown.top() * sy));
+        const QPoint end(qRound((shown.right() + 1) * sx), qRound((shown.bottom() + 1) * sy));
+        const QSize size(end.x() - topLeft.x(), end.y() - topLeft.y());
+        if (!size.isEmpty())
+            painter.drawImage(topLeft, stamp->ShownPicture().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    if (!photo.Frame().isNull()) {
+        QImage frame(view, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter framePainter(&frame);
+        framePainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        framePainter.drawImage(frame.rect(), photo.Frame());
+        framePainter.end();
+        painter.drawImage(0, 0, frame);
+    }
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // What is on screen now where the photo window lies, after the pending paints.

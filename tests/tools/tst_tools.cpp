@@ -101,7 +101,8 @@ private slots:
         tool.SetActive(true);
         tool.Activate();
         tool.Pick(0, 50, QString());
-        const QImage plain = tool.Shown()->copy();
+        QVERIFY(!tool.Shown());
+        const QImage plain = document.KaleidoscopePicture().copy();
 
         tool.Press(At(QPoint(200, 150)));
         QVERIFY(document.Pattern().IsRendered());
@@ -111,7 +112,8 @@ private slots:
 
         tool.Erase();
         QVERIFY(!document.Pattern().IsRendered());
-        QCOMPARE(*tool.Shown(), plain);
+        QVERIFY(!tool.Shown());
+        QCOMPARE(document.KaleidoscopePicture(), plain);
         QCOMPARE(document.UndoStack().back().m_operation, int(KALEIDOSCOPE_ERASED));
     }
 
