@@ -3,7 +3,6 @@
 #include "effects/Lens.h"
 #include "image/ImageFile.h"
 
-#include <QPainter>
 
 namespace {
 
@@ -61,25 +60,19 @@ bool DistortionBrush::Distort(const DistortionItem& item, const QImage& source, 
     return true;
 }
 
-void DistortionBrush::DrawOutline(const DistortionItem& item, QImage& target, QPoint centre, int radius)
+const QImage* DistortionBrush::Outline(const DistortionItem& item, QPoint centre, int radius, QRect* rect)
 {
     if (item.maskPath != m_maskPath) {
         m_maskPath = item.maskPath;
         m_mask = m_maskPath.isEmpty() ? QImage() : LoadImageFile(m_maskPath);
-        m_scaledMask = QImage();
     }
     if (m_mask.isNull() || m_mask.width() <= 0 || m_mask.height() <= 0)
-        return;
-    // The outline fits a square of twice the radius, keeping its proportions;
-    // it is scaled once per size, not on every preview.
+        return nullptr;
     const int side = 2 * radius;
     const QSize fit = m_mask.height() < m_mask.width() ? QSize(side, m_mask.height() * side / m_mask.width())
                                                         : QSize(m_mask.width() * side / m_mask.height(), side);
     if (fit.isEmpty())
-        return;
-    if (m_scaledMask.size() != fit)
-        m_scaledMask = m_mask.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&target);
-    painter.drawImage(centre - QPoint(radius, radius), m_scaledMask);
+        return nullptr;
+    *rect = QRect(centre - QPoint(radius, radius), fit);
+    return &m_mask;
 }

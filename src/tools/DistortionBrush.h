@@ -1,8 +1,8 @@
 #pragma once
-// The distortion brush, the pixel work of the distortion tool: the mesh warp of the picked item's filter or
-// one of the four lenses, applied around a point within the brush's reach, and
-// the item's outline drawn where the next click would land. The outline picture
-// is decoded once per item, not on every preview.
+// The distortion brush, the pixel work of the distortion tool: the mesh warp of
+// the picked item's filter or one of the four lenses, applied around a point
+// within the brush's reach, and the item's outline for where the next click
+// would land. The outline picture is decoded once per item, not on every preview.
 #include "effects/FunnyFace/FunnyFace.h"
 
 #include <QImage>
@@ -33,12 +33,12 @@ public:
     // item without its file); `load` tells how its file was read.
     bool Distort(const DistortionItem& item, const QImage& source, QImage& work, QPoint centre, int radius,
                  FilterLoad* load = nullptr);
-    // Draws the item's outline, fitted into the square of twice the radius around `centre`.
-    void DrawOutline(const DistortionItem& item, QImage& target, QPoint centre, int radius);
+    // The item's outline picture and where it lies: fitted into the square of
+    // twice the radius around `centre`, keeping its proportions. Null for none.
+    const QImage* Outline(const DistortionItem& item, QPoint centre, int radius, QRect* rect);
 
 private:
     FunnyFace m_funnyFace;
     QString m_maskPath;
     QImage m_mask;
-    QImage m_scaledMask;
 };

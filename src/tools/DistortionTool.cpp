@@ -34,6 +34,14 @@ void DistortionTool::Forget()
 {
     m_shown = QImage();
     m_start = QImage();
+    m_outline = nullptr;
+}
+
+ToolOverlay DistortionTool::Overlay() const
+{
+    if (!m_outline)
+        return {};
+    return {m_outline, m_outlineRect};
 }
 
 void DistortionTool::Activate()
@@ -97,6 +105,7 @@ void DistortionTool::Press(const ToolPointer& pointer)
         m_start = Opaque32(m_document.Canvas());
     else
         CopyOpaquePixels(m_start, m_document.Canvas());
+    m_outline = nullptr;
     Apply(pointer.canvas);
     m_document.ReplaceCanvas(m_shown);
     emit changedEverywhere();
@@ -124,24 +133,21 @@ void DistortionTool::Preview(QPoint centre)
     const QImage& source = CanvasWords();
     const QSize canvas = source.size();
     const qint64 shownBefore = m_shown.cacheKey();
-    // Outside the last preview's reach the working copy and the picture on show
-    // hold the canvas; only that reach goes back to it, unless either was changed
-    // behind the preview's back.
+    // Outside the last preview's reach the picture on show holds the canvas; only
+    // that reach goes back to it, unless it was changed behind the preview's back.
     bool whole = false;
-    if (m_previewWork.size() != canvas || m_previewSourceKey != source.cacheKey() || shownBefore != m_previewShownKey) {
-        m_previewWork = source.copy();
+    if (m_shown.size() != canvas || m_shown.format() != source.format() || m_previewSourceKey != source.cacheKey()
+        || shownBefore != m_previewShownKey) {
+        m_shown = source.copy();
         m_previewSourceKey = source.cacheKey();
-        CopyOpaquePixels(m_shown, source);
         whole = true;
     } else if (!m_previewReach.isEmpty()) {
-        CopyCanvasArea(m_previewWork, source, m_previewReach);
         CopyCanvasArea(m_shown, source, m_previewReach);
     }
     const QRect reach = DistortionBrush::Reach(centre, m_brushRadius, canvas);
     FilterLoad load = FilterLoad::Loaded;
-    if (m_brush.Distort(m_item, source, m_previewWork, centre, m_brushRadius, &load))
-        CopyCanvasArea(m_shown, m_previewWork, reach);
-    m_brush.DrawOutline(m_item, m_shown, centre, m_brushRadius);
+    m_brush.Distort(m_item, source, m_shown, centre, m_brushRadius, &load);
+    m_outline = m_brush.Outline(m_item, centre, m_brushRadius, &m_outlineRect);
     const QRect changed = whole ? QRect(QPoint(0, 0), canvas) : (m_previewReach | reach);
     m_previewReach = reach;
     m_previewShownKey = m_shown.cacheKey();
@@ -159,6 +165,7 @@ void DistortionTool::EndPreview()
         return;
     m_previewTimer.stop();
     m_previewing = false;
+    m_outline = nullptr;
     if (!m_document.HasPhoto())
         return;
     if (m_shown.isNull())

@@ -21,6 +21,7 @@ public:
     void Move(const ToolPointer& pointer) override;
     void Leave() override { m_pointer.reset(); EndPreview(); }
     const QImage* Base() const override { return m_shown.isNull() ? nullptr : &m_shown; }
+    ToolOverlay Overlay() const override;
 
     // The panel's pick, with its strength (0 to 100) for the brush's size; the
     // preview shows at once where the pointer rests.
@@ -56,11 +57,14 @@ private:
     QImage m_shown, m_start;
     QImage m_canvasWords;
     qint64 m_canvasWordsKey = 0;
-    // The preview's working copy of the canvas, equal to it outside the last reach.
-    QImage m_previewWork;
+    // The canvas the picture on show was last made from, and the picture as the
+    // last preview left it.
     qint64 m_previewSourceKey = 0;
     qint64 m_previewShownKey = 0;
     QRect m_previewReach;
+    // The outline at the last preview, shown over the photo until the preview ends.
+    const QImage* m_outline = nullptr;
+    QRect m_outlineRect;
     QTimer m_previewTimer;
     bool m_previewing = false;
     std::optional<ToolPointer> m_pointer;

@@ -57,6 +57,8 @@ struct PhotoView::ViewCache {
         QRect area;
     };
     BasePatch patch;
+    // The tool's overlay scaled to the view, made again when the picture or its size changes.
+    ScaledStamp toolOverlay;
     // Every stamp and the frame over a transparent picture, for a base that changes
     // under them (a preview); made for `overlayScene`.
     QImage overlay;

@@ -320,14 +320,20 @@ void PhotoView::OnPaint(QPainter& painter)
         painter.drawImage(client, *shown);
     }
     const ToolOverlay overlay = tool ? tool->Overlay() : ToolOverlay();
-    if (overlay.picture && !overlay.rect.isEmpty() && HasPhoto()) {
+    if (overlay.picture && !overlay.picture->isNull() && HasPhoto()) {
+        // Scaled once for its size on the window, then only placed.
         const QSize canvas = m_document.Canvas().size();
-        const double sx = double(width()) / canvas.width(), sy = double(height()) / canvas.height();
-        const QRectF placed(overlay.rect.x() * sx, overlay.rect.y() * sy, overlay.rect.width() * sx,
-                            overlay.rect.height() * sy);
+        const QRect placed = Place(overlay.rect, double(width()) / canvas.width(), double(height()) / canvas.height());
+        ScaledStamp& scaled = m_viewCache->toolOverlay;
+        if (!placed.isEmpty() && (scaled.key != overlay.picture->cacheKey() || scaled.size != placed.size())) {
+            scaled.picture = overlay.picture->scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            scaled.key = overlay.picture->cacheKey();
+            scaled.size = placed.size();
+        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(placed, *overlay.picture);
+        if (!placed.isEmpty())
+            painter.drawImage(placed.topLeft(), scaled.picture);
     }
     // A change outside the area given shows with the next paint.
     if (!m_paintRegion.isEmpty()) {
