@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "app/MainWindow.h"
-#include "effects/Lens.h"
 #include "effects/Ripple.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
@@ -73,7 +72,6 @@ int Application::ExitInstance()
     while (g_threadCount != 0)
         QThread::msleep(100);
     RippleFree();
-    LensFreeTable();
     RemoveTempFolder();
     g_app = nullptr;
     return 0;
