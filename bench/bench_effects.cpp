@@ -187,15 +187,16 @@ void FunnyFaceBuildMap(benchmark::State& state, QByteArray (*filter)(), double t
 
 void Ripple(benchmark::State& state)
 {
-    RippleInit(kFrameW, kFrameH);
-    RippleDrop(320, 240, 20, 1000);
-    RippleDrop(600, 400, 20, 500);
+    RippleField field;
+    field.Resize(kFrameW, kFrameH);
+    field.Drop(320, 240, 20, 1000);
+    field.Drop(600, 400, 20, 500);
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
     for (int i = 0; i < 30; ++i)
-        RippleRender(src.data(), dst.data());  // let the rings spread
+        field.Render(src.data(), dst.data());  // let the rings spread
     for (auto _ : state) {
-        RippleRender(src.data(), dst.data());
+        field.Render(src.data(), dst.data());
         benchmark::ClobberMemory();
     }
     Target(state, 5);
@@ -203,11 +204,11 @@ void Ripple(benchmark::State& state)
 
 void Wave(benchmark::State& state)
 {
-    WaveSetSize(kFrameW, kFrameH);
+    WaveAnimation wave;
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
     for (auto _ : state) {
-        WaveRender(src.data(), dst.data());
+        wave.Render(src.data(), dst.data(), kFrameW, kFrameH);
         benchmark::ClobberMemory();
     }
     Target(state, 1);
@@ -217,9 +218,10 @@ void Sphere(benchmark::State& state)
 {
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
-    SphereRender(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);  // fills the table
+    SphereAnimation sphere;
+    sphere.Render(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);  // fills the table
     for (auto _ : state) {
-        SphereRender(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);
+        sphere.Render(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);
         benchmark::ClobberMemory();
     }
     Target(state, 1.5);
@@ -227,12 +229,13 @@ void Sphere(benchmark::State& state)
 
 void Bounce(benchmark::State& state)
 {
-    RippleInit(kFrameW, kFrameH);
     const QImage src = PictureImage(kFrameW, kFrameH, QImage::Format_RGB32);
     QImage dst(kFrameW, kFrameH, QImage::Format_RGB32);
-    BounceStart(80, 240, 80, 60, 30);
+    BounceAnimation bounce;
+    bounce.SetFrameSize(kFrameW, kFrameH);
+    bounce.Start(80, 240, 80, 60, 30);
     for (auto _ : state) {
-        BounceRender(src, dst);
+        bounce.Render(src, dst);
         benchmark::ClobberMemory();
     }
     Target(state, 4);
