@@ -62,17 +62,25 @@ void Memcpy(benchmark::State& state)
     Target(state, 0);  // the baseline; every run must carry the same counters
 }
 
-using LensFn = void (*)(const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
+using LensFn = void (*)(LensTable&, const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
+
+// The magnifier needs no table; here it takes one so that the four lenses run alike.
+void Magnify(LensTable&, const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx,
+             int cy, int radius, float k, int stride)
+{
+    LensMagnify(source, destination, width, height, cx, cy, radius, k, stride);
+}
 
 // The preview's work: the photo copied into the target, then the lens over it.
 void Lens(benchmark::State& state, LensFn lens, float k)
 {
     const Words src = Picture(kPhotoW, kPhotoH);
     Words dst(src.size());
-    lens(src.data(), dst.data(), kPhotoW, kPhotoH, 800, 600, kRadius, k, kPhotoW * 4);  // builds a table
+    LensTable table;
+    lens(table, src.data(), dst.data(), kPhotoW, kPhotoH, 800, 600, kRadius, k, kPhotoW * 4);  // builds the table
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), src.size() * 4);
-        lens(src.data(), dst.data(), kPhotoW, kPhotoH, 800, 600, kRadius, k, kPhotoW * 4);
+        lens(table, src.data(), dst.data(), kPhotoW, kPhotoH, 800, 600, kRadius, k, kPhotoW * 4);
         benchmark::ClobberMemory();
     }
     Target(state, 5);
@@ -82,9 +90,10 @@ void LensTableBuild(benchmark::State& state)
 {
     // A 1 x 1 picture: switching lens each time rebuilds the table and applies next to nothing.
     std::uint32_t src = 0, dst = 0;
+    LensTable table;
     bool bulge = false;
     for (auto _ : state) {
-        (bulge ? LensBulge : LensPinch)(&src, &dst, 1, 1, 0, 0, kRadius, bulge ? kBulgeFactor : kPinchFactor, 4);
+        (bulge ? LensBulge : LensPinch)(table, &src, &dst, 1, 1, 0, 0, kRadius, bulge ? kBulgeFactor : kPinchFactor, 4);
         bulge = !bulge;
     }
     Target(state, 100);
@@ -178,15 +187,16 @@ void FunnyFaceBuildMap(benchmark::State& state, QByteArray (*filter)(), double t
 
 void Ripple(benchmark::State& state)
 {
-    RippleInit(kFrameW, kFrameH);
-    RippleDrop(320, 240, 20, 1000);
-    RippleDrop(600, 400, 20, 500);
+    RippleField field;
+    field.Resize(kFrameW, kFrameH);
+    field.Drop(320, 240, 20, 1000);
+    field.Drop(600, 400, 20, 500);
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
     for (int i = 0; i < 30; ++i)
-        RippleRender(src.data(), dst.data());  // let the rings spread
+        field.Render(src.data(), dst.data());  // let the rings spread
     for (auto _ : state) {
-        RippleRender(src.data(), dst.data());
+        field.Render(src.data(), dst.data());
         benchmark::ClobberMemory();
     }
     Target(state, 5);
@@ -194,11 +204,11 @@ void Ripple(benchmark::State& state)
 
 void Wave(benchmark::State& state)
 {
-    WaveSetSize(kFrameW, kFrameH);
+    WaveAnimation wave;
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
     for (auto _ : state) {
-        WaveRender(src.data(), dst.data());
+        wave.Render(src.data(), dst.data(), kFrameW, kFrameH);
         benchmark::ClobberMemory();
     }
     Target(state, 1);
@@ -208,9 +218,10 @@ void Sphere(benchmark::State& state)
 {
     const Words src = Picture(kFrameW, kFrameH);
     Words dst(src.size());
-    SphereRender(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);  // fills the table
+    SphereAnimation sphere;
+    sphere.Render(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);  // fills the table
     for (auto _ : state) {
-        SphereRender(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);
+        sphere.Render(src.data(), dst.data(), kFrameW, kFrameH, kFrameW * 4);
         benchmark::ClobberMemory();
     }
     Target(state, 1.5);
@@ -218,12 +229,13 @@ void Sphere(benchmark::State& state)
 
 void Bounce(benchmark::State& state)
 {
-    RippleInit(kFrameW, kFrameH);
     const QImage src = PictureImage(kFrameW, kFrameH, QImage::Format_RGB32);
     QImage dst(kFrameW, kFrameH, QImage::Format_RGB32);
-    BounceStart(80, 240, 80, 60, 30);
+    BounceAnimation bounce;
+    bounce.SetFrameSize(kFrameW, kFrameH);
+    bounce.Start(80, 240, 80, 60, 30);
     for (auto _ : state) {
-        BounceRender(src, dst);
+        bounce.Render(src, dst);
         benchmark::ClobberMemory();
     }
     Target(state, 4);
@@ -289,7 +301,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(("LensTwirl" + photo).c_str(), Lens, LensTwirl, kTwirlFactor);
     benchmark::RegisterBenchmark(("LensPinch" + photo).c_str(), Lens, LensPinch, kPinchFactor);
     benchmark::RegisterBenchmark(("LensBulge" + photo).c_str(), Lens, LensBulge, kBulgeFactor);
-    benchmark::RegisterBenchmark(("LensMagnify" + photo).c_str(), Lens, LensMagnify, kMagnifyFactor);
+    benchmark::RegisterBenchmark(("LensMagnify" + photo).c_str(), Lens, Magnify, kMagnifyFactor);
     benchmark::RegisterBenchmark("LensTableBuild/R540", LensTableBuild);
     benchmark::RegisterBenchmark(("FunnyFaceApply" + photo).c_str(), FunnyFaceApply);
     benchmark::RegisterBenchmark("FunnyFaceBuildMap/r540", FunnyFaceBuildMap, FaceFilter, 80);

@@ -1,8 +1,6 @@
 #include "app/Application.h"
 
 #include "app/MainWindow.h"
-#include "effects/Lens.h"
-#include "effects/Ripple.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
 #include "widgets/Dialogs.h"
@@ -72,8 +70,6 @@ int Application::ExitInstance()
     g_running = 0;
     while (g_threadCount != 0)
         QThread::msleep(100);
-    RippleFree();
-    LensFreeTable();
     RemoveTempFolder();
     g_app = nullptr;
     return 0;

@@ -1,7 +1,5 @@
 #include "Bounce.h"
 
-#include "Ripple.h"
-
 #include <QImage>
 #include <QPainter>
 #include <climits>
@@ -16,98 +14,86 @@ constexpr double kAspect = 0.75;
 constexpr int kMinR = 40;
 constexpr int kMaxR = 200;
 
-struct BounceState {
-    int x = 0, y = 0, r = 0, s = 0;
-    double sinA = 0, cosA = 1;
-    int growth = 1;
-    int t = 0;
-    int steps = 0;
-    bool horizontalContact = false;
-    PixelRect inset;
-};
+}  // namespace
 
-BounceState g_bounce;
-
-// Travel distance until the inset, growing or shrinking as it goes, touches an edge.
-void FindNextContact()
+void BounceAnimation::SetFrameSize(int width, int height)
 {
-    BounceState& b = g_bounce;
-    int w = 0, h = 0;
-    RippleGetSize(w, h);
-    const double g = b.growth;
-    const double t1 = (h - b.y - b.s) / (g * kGrowS + b.sinA);
-    const double t2 = (b.s - b.y) / (b.sinA - g * kGrowS);
+    m_frameWidth = width;
+    m_frameHeight = height;
+}
+
+void BounceAnimation::FindNextContact()
+{
+    const int w = m_frameWidth;
+    const int h = m_frameHeight;
+    const double g = m_growth;
+    const double t1 = (h - m_y - m_s) / (g * kGrowS + m_sinA);
+    const double t2 = (m_s - m_y) / (m_sinA - g * kGrowS);
     const double tv = std::max(t1, t2);
-    const double t3 = (w - b.x - b.r) / (g * kGrowR + b.cosA);
-    const double t4 = (b.r - b.x) / (b.cosA - g * kGrowR);
+    const double t3 = (w - m_x - m_r) / (g * kGrowR + m_cosA);
+    const double t4 = (m_r - m_x) / (m_cosA - g * kGrowR);
     const double th = std::max(t3, t4);
-    b.horizontalContact = tv >= th;
+    m_horizontalContact = tv >= th;
     const double T = std::min(tv, th);
     if (T < -1)
         return;
     // A path parallel to both pairs of edges never meets one: wait as long as an int allows.
     if (T >= 1)
-        b.steps = T + 0.5 < INT_MAX ? int(T + 0.5) : INT_MAX;
+        m_steps = T + 0.5 < INT_MAX ? int(T + 0.5) : INT_MAX;
     else
-        b.steps = 0;
+        m_steps = 0;
 }
 
-}  // namespace
-
-void BounceStart(int x, int y, int r, int s, int angleDegrees)
+void BounceAnimation::Start(int x, int y, int r, int s, int angleDegrees)
 {
-    BounceState& b = g_bounce;
-    b.x = x;
-    b.y = y;
-    b.r = r;
-    b.s = s;
+    m_x = x;
+    m_y = y;
+    m_r = r;
+    m_s = s;
     const double alpha = angleDegrees * 3.1415926 / 180;
-    b.sinA = std::sin(alpha);
-    b.cosA = std::cos(alpha);
-    b.growth = 1;
-    b.steps = 0;
-    b.t = 0;
+    m_sinA = std::sin(alpha);
+    m_cosA = std::cos(alpha);
+    m_growth = 1;
+    m_steps = 0;
+    m_t = 0;
     FindNextContact();
 }
 
-void BounceRender(const QImage& source, QImage& destination)
+void BounceAnimation::Render(const QImage& source, QImage& destination)
 {
-    BounceState& b = g_bounce;
     QPainter painter(&destination);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), source);
 
-    b.t += kDistancePerFrame;
+    m_t += kDistancePerFrame;
     int x, y, r, s;
-    if (b.t >= b.steps) {
-        b.x = int(b.x + b.steps * b.cosA);
-        b.y = int(b.y + b.steps * b.sinA);
-        b.r = int(b.r + b.steps * kGrowR * b.growth);
-        b.s = int(b.r * kAspect);
-        if (b.horizontalContact)
-            b.cosA = -b.cosA;
+    if (m_t >= m_steps) {
+        m_x = int(m_x + m_steps * m_cosA);
+        m_y = int(m_y + m_steps * m_sinA);
+        m_r = int(m_r + m_steps * kGrowR * m_growth);
+        m_s = int(m_r * kAspect);
+        if (m_horizontalContact)
+            m_cosA = -m_cosA;
         else
-            b.sinA = -b.sinA;
-        b.growth = -b.growth;
+            m_sinA = -m_sinA;
+        m_growth = -m_growth;
         FindNextContact();
-        b.t = 0;
-        x = b.x, y = b.y, r = b.r, s = b.s;
+        m_t = 0;
+        x = m_x, y = m_y, r = m_r, s = m_s;
     } else {
-        x = int(b.x + b.t * b.cosA);
-        y = int(b.y + b.t * b.sinA);
-        r = int(b.r + b.t * kGrowR * b.growth);
+        x = int(m_x + m_t * m_cosA);
+        y = int(m_y + m_t * m_sinA);
+        r = int(m_r + m_t * kGrowR * m_growth);
         s = int(r * kAspect);
         if (r >= kMaxR || r <= kMinR) {
-            b.x = x, b.y = y, b.r = r, b.s = s;
-            b.t = 0;
-            b.growth = r >= kMaxR ? -1 : 1;
+            m_x = x, m_y = y, m_r = r, m_s = s;
+            m_t = 0;
+            m_growth = r >= kMaxR ? -1 : 1;
             FindNextContact();
         }
     }
 
-    b.inset = PixelRect(x - r, y - s, x + r + 1, y + s + 1);
+    m_inset = PixelRect(x - r, y - s, x + r + 1, y + s + 1);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(b.inset.ToQt(), source);
+    painter.drawImage(m_inset.ToQt(), source);
 }
-
-PixelRect BounceInset() { return g_bounce.inset; }

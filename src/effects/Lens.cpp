@@ -9,27 +9,6 @@
 
 namespace {
 
-enum LensKind { kNone = 0, kBulge = 2, kPinch = 3, kTwirl = 4 };
-
-struct Offset {
-    std::int32_t ox;
-    std::int32_t oy;
-};
-
-struct LensTable {
-    LensKind kind = kNone;
-    int radius = 0;
-    float k = 0;
-    std::vector<Offset> entries;  // (2R + 1) rows of (2R + 1), row dy + R, column dx + R
-    int reach = 0;                // largest |ox| or |oy| of an entry inside the circle
-    // The entries as word offsets into rows of `pitch` words, for circles whose
-    // samples all lie inside the picture.
-    std::vector<std::int32_t> linear;
-    int pitch = 0;
-};
-
-LensTable g_table;
-
 struct Frame {
     const std::uint32_t* source;
     std::uint32_t* destination;
@@ -81,82 +60,40 @@ std::int32_t ToOffset(double v)
 // the pinch's and bulge's bend.
 double RadialTerm(LensKind kind, double d, int radius, float k)
 {
-    return kind == kTwirl ? k * std::sin(d * 3.1416 / radius) : k * std::cos(d * 3.1416 / 2 / radius);
+    return kind == LensKind::Twirl ? k * std::sin(d * 3.1416 / radius) : k * std::cos(d * 3.1416 / 2 / radius);
 }
 
 // `rise` is asin(|dy| / d); asin is odd, so asin(dy / d) is the same value signed.
-Offset ComputeOffset(LensKind kind, int dx, int dy, double rise, double radial)
+LensTable::Offset ComputeOffset(LensKind kind, int dx, int dy, double rise, double radial)
 {
     const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
     double theta = dy < 0 ? -rise : rise;
     if (dx < 0)
         theta = 3.1416 - theta;
-    if (kind == kTwirl) {
+    if (kind == LensKind::Twirl) {
         const double phi = theta + radial;
         return {ToOffset(std::cos(phi) * d), ToOffset(std::sin(phi) * d)};
     }
-    const double scaled = d * (kind == kPinch ? 1 + radial : 1 - radial);
+    const double scaled = d * (kind == LensKind::Pinch ? 1 + radial : 1 - radial);
     return {ToOffset(std::cos(theta) * scaled), ToOffset(std::sin(theta) * scaled)};
-}
-
-void BuildTable(LensKind kind, int radius, float k)
-{
-    if (g_table.kind == kind && g_table.radius == radius && g_table.k == k)
-        return;
-    const int side = 2 * radius + 1;
-    g_table.entries = {};
-    g_table.entries.assign(std::size_t(side) * side, Offset{0, 0});
-    const long long limit = (long long)radius * radius;
-    // The trigonometry shared by the four (+-dx, +-dy) is worked out once, over one quadrant.
-    const int quadrant = radius + 1;
-    std::vector<double> radial(std::size_t(quadrant) * quadrant);
-    std::vector<double> rise(radial.size());
-    for (int ay = 0; ay <= radius; ++ay)
-        for (int ax = 0; ax <= radius; ++ax) {
-            const double d = std::sqrt(double(ax) * ax + double(ay) * ay);
-            radial[std::size_t(ay) * quadrant + ax] = RadialTerm(kind, d, radius, k);
-            rise[std::size_t(ay) * quadrant + ax] = std::asin(ay / d);
-        }
-    int reach = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        Offset* row = g_table.entries.data() + std::size_t(dy + radius) * side + radius;
-        for (int dx = -radius; dx <= radius; ++dx) {
-            // Every offset closer than R^2 (which for R >= 2 is every offset of the square).
-            if ((dx != 0 || dy != 0) && std::sqrt(double(dx) * dx + double(dy) * dy) < limit) {
-                const std::size_t q = std::size_t(std::abs(dy)) * quadrant + std::abs(dx);
-                row[dx] = ComputeOffset(kind, dx, dy, rise[q], radial[q]);
-            }
-            if ((long long)dx * dx + (long long)dy * dy < limit)
-                reach = std::max({reach, std::abs(row[dx].ox), std::abs(row[dx].oy)});
-        }
-    }
-    g_table.reach = reach;
-    g_table.linear = {};
-    g_table.pitch = 0;
-    g_table.kind = kind;
-    g_table.radius = radius;
-    g_table.k = k;
 }
 
 struct Span {
     int y, dy, x0, x1;
 };
 
-void ApplyTable(const Frame& f, int cx, int cy, int radius)
+void ApplyTable(LensTable& table, const Frame& f, int cx, int cy)
 {
+    const int radius = table.Radius();
     const int side = 2 * radius + 1;
     const int maxX = f.width - 1;
     const int maxY = f.height - 1;
-    const int reach = g_table.reach;
+    const int reach = table.Reach();
     const int pitch = f.stride / 4;
     const bool allInside = cx - reach >= 0 && cx + reach <= maxX && cy - reach >= 0 && cy + reach <= maxY
         && f.stride % 4 == 0 && (long long)f.height * pitch < INT_MAX;
-    if (allInside && g_table.pitch != pitch) {
-        g_table.linear.resize(g_table.entries.size());
-        for (std::size_t i = 0; i < g_table.entries.size(); ++i)
-            g_table.linear[i] = g_table.entries[i].oy * pitch + g_table.entries[i].ox;
-        g_table.pitch = pitch;
-    }
+    const std::int32_t* linear = allInside ? table.LinearEntries(pitch) : nullptr;
+    const LensTable::Offset* entries = table.Entries();
     const std::uint32_t* centre = allInside ? f.SourceRow(cy) + cx : nullptr;
 
     std::vector<Span> spans;
@@ -182,14 +119,14 @@ void ApplyTable(const Frame& f, int cx, int cy, int radius)
                 const int x0 = std::max(s.x0, block);
                 const int x1 = std::min(s.x1, block + kBlockColumns - 1);
                 if (allInside) {
-                    const std::int32_t* row = g_table.linear.data() + rowStart;
+                    const std::int32_t* row = linear + rowStart;
                     for (int x = x0; x <= x1; ++x)
                         dst[x] = centre[row[x - cx]];
                     continue;
                 }
-                const Offset* row = g_table.entries.data() + rowStart;
+                const LensTable::Offset* row = entries + rowStart;
                 for (int x = x0; x <= x1; ++x) {
-                    const Offset o = row[x - cx];
+                    const LensTable::Offset o = row[x - cx];
                     const int sx = std::clamp(cx + o.ox, 0, maxX);
                     const int sy = std::clamp(cy + o.oy, 0, maxY);
                     dst[x] = f.SourceRow(sy)[sx];
@@ -199,32 +136,82 @@ void ApplyTable(const Frame& f, int cx, int cy, int radius)
     }
 }
 
-void TableLens(LensKind kind, const Frame& f, int cx, int cy, int radius, float k)
+void TableLens(LensTable& table, LensKind kind, const Frame& f, int cx, int cy, int radius, float k)
 {
     if (!Usable(f, radius))
         return;
-    BuildTable(kind, radius, k);
-    ApplyTable(f, cx, cy, radius);
+    table.Build(kind, radius, k);
+    ApplyTable(table, f, cx, cy);
 }
 
 }  // namespace
 
-void LensPinch(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx, int cy,
-               int radius, float k, int stride)
+void LensTable::Build(LensKind kind, int radius, float k)
 {
-    TableLens(kPinch, {source, destination, width, height, stride}, cx, cy, radius, k);
+    if (m_kind == kind && m_radius == radius && m_k == k)
+        return;
+    const int side = 2 * radius + 1;
+    m_entries = {};
+    m_entries.assign(std::size_t(side) * side, Offset{0, 0});
+    const long long limit = (long long)radius * radius;
+    // The trigonometry shared by the four (+-dx, +-dy) is worked out once, over one quadrant.
+    const int quadrant = radius + 1;
+    std::vector<double> radial(std::size_t(quadrant) * quadrant);
+    std::vector<double> rise(radial.size());
+    for (int ay = 0; ay <= radius; ++ay)
+        for (int ax = 0; ax <= radius; ++ax) {
+            const double d = std::sqrt(double(ax) * ax + double(ay) * ay);
+            radial[std::size_t(ay) * quadrant + ax] = RadialTerm(kind, d, radius, k);
+            rise[std::size_t(ay) * quadrant + ax] = std::asin(ay / d);
+        }
+    int reach = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        Offset* row = m_entries.data() + std::size_t(dy + radius) * side + radius;
+        for (int dx = -radius; dx <= radius; ++dx) {
+            // Every offset closer than R^2 (which for R >= 2 is every offset of the square).
+            if ((dx != 0 || dy != 0) && std::sqrt(double(dx) * dx + double(dy) * dy) < limit) {
+                const std::size_t q = std::size_t(std::abs(dy)) * quadrant + std::abs(dx);
+                row[dx] = ComputeOffset(kind, dx, dy, rise[q], radial[q]);
+            }
+            if ((long long)dx * dx + (long long)dy * dy < limit)
+                reach = std::max({reach, std::abs(row[dx].ox), std::abs(row[dx].oy)});
+        }
+    }
+    m_reach = reach;
+    m_linear = {};
+    m_pitch = 0;
+    m_kind = kind;
+    m_radius = radius;
+    m_k = k;
 }
 
-void LensBulge(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx, int cy,
-               int radius, float k, int stride)
+const std::int32_t* LensTable::LinearEntries(int pitch)
 {
-    TableLens(kBulge, {source, destination, width, height, stride}, cx, cy, radius, k);
+    if (m_pitch != pitch) {
+        m_linear.resize(m_entries.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            m_linear[i] = m_entries[i].oy * pitch + m_entries[i].ox;
+        m_pitch = pitch;
+    }
+    return m_linear.data();
 }
 
-void LensTwirl(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx, int cy,
-               int radius, float k, int stride)
+void LensPinch(LensTable& table, const std::uint32_t* source, std::uint32_t* destination, int width, int height,
+               int cx, int cy, int radius, float k, int stride)
 {
-    TableLens(kTwirl, {source, destination, width, height, stride}, cx, cy, radius, k);
+    TableLens(table, LensKind::Pinch, {source, destination, width, height, stride}, cx, cy, radius, k);
+}
+
+void LensBulge(LensTable& table, const std::uint32_t* source, std::uint32_t* destination, int width, int height,
+               int cx, int cy, int radius, float k, int stride)
+{
+    TableLens(table, LensKind::Bulge, {source, destination, width, height, stride}, cx, cy, radius, k);
+}
+
+void LensTwirl(LensTable& table, const std::uint32_t* source, std::uint32_t* destination, int width, int height,
+               int cx, int cy, int radius, float k, int stride)
+{
+    TableLens(table, LensKind::Twirl, {source, destination, width, height, stride}, cx, cy, radius, k);
 }
 
 void LensMagnify(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx, int cy,
@@ -249,9 +236,4 @@ void LensMagnify(const std::uint32_t* source, std::uint32_t* destination, int wi
         for (int x = x0; x <= x1; ++x)
             dst[x] = src[columns[std::size_t(x - left)]];
     });
-}
-
-void LensFreeTable()
-{
-    g_table = LensTable{};
 }

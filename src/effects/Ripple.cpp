@@ -1,24 +1,11 @@
 #include "Ripple.h"
 
-#include "Wave.h"
-
 #include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kDamping = 5;
-
-struct RippleState {
-    std::vector<int> a, b;
-    int width = 0;
-    int height = 0;
-    int toggle = 0;
-};
-
-RippleState g_ripple;
-
-bool HasInterior() { return g_ripple.width >= 3 && g_ripple.height >= 3; }
 
 // Each channel darkened by `v` (lightened when v is negative), the top byte cleared.
 inline std::uint32_t Shade(std::uint32_t pixel, int v)
@@ -31,52 +18,39 @@ inline std::uint32_t Shade(std::uint32_t pixel, int v)
 
 }  // namespace
 
-void RippleInit(int width, int height)
+void RippleField::Resize(int width, int height)
 {
-    RippleFree();
+    // The old fields go first, so that both sizes are never held at once.
+    m_a = {};
+    m_b = {};
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t cells = std::size_t(width) * std::size_t(height);
-    g_ripple.a.assign(cells, 0);
-    g_ripple.b.assign(cells, 0);
-    g_ripple.width = width;
-    g_ripple.height = height;
-    g_ripple.toggle = 0;
-    WaveSetSize(width, height);
+    m_a.assign(cells, 0);
+    m_b.assign(cells, 0);
+    m_width = width;
+    m_height = height;
+    m_toggle = 0;
 }
 
-void RippleFree()
+void RippleField::Clear()
 {
-    g_ripple.a = {};
-    g_ripple.b = {};
-    g_ripple.width = 0;
-    g_ripple.height = 0;
+    std::fill(m_a.begin(), m_a.end(), 0);
+    std::fill(m_b.begin(), m_b.end(), 0);
 }
 
-void RippleClear()
+int RippleField::GetLevel(int x, int y) const
 {
-    std::fill(g_ripple.a.begin(), g_ripple.a.end(), 0);
-    std::fill(g_ripple.b.begin(), g_ripple.b.end(), 0);
-}
-
-void RippleGetSize(int& width, int& height)
-{
-    width = g_ripple.width;
-    height = g_ripple.height;
-}
-
-int RippleGetHeight(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= g_ripple.width || y >= g_ripple.height)
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    return g_ripple.a[std::size_t(y) * g_ripple.width + x];
+    return m_a[std::size_t(y) * m_width + x];
 }
 
-void RippleDrop(int x, int y, int radius, int strength)
+void RippleField::Drop(int x, int y, int radius, int strength)
 {
-    const int w = g_ripple.width;
-    const int h = g_ripple.height;
-    std::vector<int>& target = g_ripple.toggle == 0 ? g_ripple.a : g_ripple.b;
+    const int w = m_width;
+    const int h = m_height;
+    std::vector<int>& target = m_toggle == 0 ? m_a : m_b;
     // The outermost rows and columns stay flat: they are the neighbours of the border cells.
     const int j0 = x - radius < 1 ? 1 - x : -radius;
     const int j1 = x + radius > w - 1 ? w - 1 - x : radius;
@@ -92,14 +66,14 @@ void RippleDrop(int x, int y, int radius, int strength)
     }
 }
 
-void RippleRender(const std::uint32_t* source, std::uint32_t* destination)
+void RippleField::Render(const std::uint32_t* source, std::uint32_t* destination)
 {
-    if (!HasInterior())
+    if (m_width < 3 || m_height < 3)
         return;
-    const int w = g_ripple.width;
-    const int h = g_ripple.height;
+    const int w = m_width;
+    const int h = m_height;
     const long long total = (long long)w * h;
-    const int* a = g_ripple.a.data();
+    const int* a = m_a.data();
 
     for (int y = 1; y <= h - 2; ++y) {
         const long long rowStart = (long long)y * w;
@@ -113,8 +87,8 @@ void RippleRender(const std::uint32_t* source, std::uint32_t* destination)
         }
     }
 
-    int* target = g_ripple.toggle == 0 ? g_ripple.a.data() : g_ripple.b.data();
-    const int* n = g_ripple.toggle == 0 ? g_ripple.b.data() : g_ripple.a.data();
+    int* target = m_toggle == 0 ? m_a.data() : m_b.data();
+    const int* n = m_toggle == 0 ? m_b.data() : m_a.data();
     for (int y = 1; y <= h - 2; ++y) {
         const std::size_t p0 = std::size_t(y) * w;
         const int* up = n + p0 - w;
@@ -127,5 +101,5 @@ void RippleRender(const std::uint32_t* source, std::uint32_t* destination)
             t[x] = v - (v >> kDamping);
         }
     }
-    g_ripple.toggle ^= 1;
+    m_toggle ^= 1;
 }

@@ -3,22 +3,10 @@
 #include "effects/DiscSpan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <type_traits>
 
 namespace {
-
-struct SphereEntry {
-    std::int32_t u;
-    std::int32_t v;
-};
-
-// Static so that a change of frame size never allocates.
-std::array<SphereEntry, kSphereTableEntries> g_table;
-int g_cachedWidth = 0;
-int g_cachedHeight = 0;
-int g_offset = 0;
 
 template <typename T>
 T* Row(T* base, int y, int stride)
@@ -27,7 +15,9 @@ T* Row(T* base, int y, int stride)
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + std::ptrdiff_t(y) * stride);
 }
 
-SphereEntry ComputeEntry(int dx, int dy, int r, int w, int h)
+}  // namespace
+
+SphereAnimation::Entry SphereAnimation::ComputeEntry(int dx, int dy, int r, int w, int h)
 {
     const float theta = float(std::acos(double(dy) / r));
     const int v = h - int(h * theta / 3.1416);
@@ -40,9 +30,8 @@ SphereEntry ComputeEntry(int dx, int dy, int r, int w, int h)
     return {std::clamp(u, 0, w - 1), std::clamp(v, 0, h - 1)};
 }
 
-}  // namespace
-
-bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int stride)
+bool SphereAnimation::Render(const std::uint32_t* source, std::uint32_t* destination, int width, int height,
+                             int stride)
 {
     const int w = width;
     const int h = height;
@@ -52,11 +41,13 @@ bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int w
     const int r = h < w ? h / 2 : w / 2;
     const int cx = w / 2;
     const int cy = h / 2;
-    const bool cached = w == g_cachedWidth && h == g_cachedHeight;
-    g_cachedWidth = w;
-    g_cachedHeight = h;
+    if (m_table.empty())
+        m_table.resize(kSphereTableEntries);
+    const bool cached = w == m_cachedWidth && h == m_cachedHeight;
+    m_cachedWidth = w;
+    m_cachedHeight = h;
     // The offset may come from a wider frame; (u + offset) mod W is unchanged by reducing it.
-    const int offset = g_offset % w;
+    const int offset = m_offset % w;
 
     for (int y = std::max(cy - r, 0); y <= std::min(cy + r, h - 1); ++y) {
         const int dy = y - cy;
@@ -65,7 +56,7 @@ bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int w
             continue;
         const int x0 = std::max(cx - span, 0);
         const int x1 = std::min(cx + span, w - 1);
-        SphereEntry* entries = g_table.data() + std::size_t(y) * w;
+        Entry* entries = m_table.data() + std::size_t(y) * w;
         if (!cached) {
             for (int x = x0; x <= x1; ++x)
                 entries[x] = ComputeEntry(x - cx, dy, r, w, h);
@@ -79,6 +70,6 @@ bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int w
         }
     }
 
-    g_offset = (g_offset + w / 20) % w;
+    m_offset = (m_offset + w / 20) % w;
     return true;
 }

@@ -3,12 +3,32 @@
 // of the frame, turned a twentieth of its width per frame. The mapping from frame
 // pixels to picture pixels is computed once per frame size into a fixed table.
 #include <cstdint>
+#include <vector>
 
 // Entries of the mapping table: a little more than the 960 x 720 frame.
 inline constexpr int kSphereTableEntries = 694564;
 
-// Draws one frame (pixels inside the globe only) and turns the globe. Frames are
-// W x H 32-bit words, `stride` bytes per row. Returns false, drawing nothing and
-// keeping the turn, for a frame the table cannot hold (W x H above
-// kSphereTableEntries), an empty frame or a stride shorter than a row.
-bool SphereRender(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int stride);
+class SphereAnimation {
+public:
+    // Draws one frame (pixels inside the globe only) and turns the globe. Frames are
+    // W x H 32-bit words, `stride` bytes per row. Returns false, drawing nothing and
+    // keeping the turn, for a frame the table cannot hold (W x H above
+    // kSphereTableEntries), an empty frame or a stride shorter than a row.
+    bool Render(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int stride);
+
+private:
+    struct Entry {
+        std::int32_t u;
+        std::int32_t v;
+    };
+    // The picture pixel shown at (dx, dy) from the centre of a globe of radius r
+    // in a W x H frame.
+    static Entry ComputeEntry(int dx, int dy, int r, int w, int h);
+
+    // Made at its full size with the first frame, so that a change of frame size
+    // never allocates.
+    std::vector<Entry> m_table;
+    int m_cachedWidth = 0;
+    int m_cachedHeight = 0;
+    int m_offset = 0;  // the turn, in picture columns
+};

@@ -10,26 +10,14 @@ constexpr int kAmplitude = 20;
 constexpr int kPeriod = 240;
 constexpr int kSpeed = 5;
 
-int g_width = 0;
-int g_height = 0;
-// Only the phase modulo the period matters; keeping it reduced lets it run for
-// ever without overflowing.
-int g_phase = 0;
-
 }  // namespace
 
-void WaveSetSize(int width, int height)
+void WaveAnimation::Render(const std::uint32_t* source, std::uint32_t* destination, int width, int height)
 {
-    g_width = std::max(width, 0);
-    g_height = std::max(height, 0);
-}
-
-void WaveRender(const std::uint32_t* source, std::uint32_t* destination)
-{
-    const int w = g_width;
-    const int rows = w > 0 ? g_height : 0;
+    const int w = width;
+    const int rows = w > 0 ? height : 0;
     for (int y = 0; y < rows; ++y) {
-        const double angle = ((y + g_phase) % kPeriod) / double(kPeriod) * 6.2831852;
+        const double angle = ((y + m_phase) % kPeriod) / double(kPeriod) * 6.2831852;
         const int shift = static_cast<int>(std::sin(angle) * kAmplitude);
         const std::uint32_t* src = source + std::size_t(y) * w;
         std::uint32_t* dst = destination + std::size_t(y) * w;
@@ -40,5 +28,5 @@ void WaveRender(const std::uint32_t* source, std::uint32_t* destination)
         std::memcpy(dst + first, src + first + shift, std::size_t(last - first) * sizeof(std::uint32_t));
         std::fill(dst + last, dst + w, src[w - 1]);
     }
-    g_phase = (g_phase + kSpeed) % kPeriod;
+    m_phase = (m_phase + kSpeed) % kPeriod;
 }

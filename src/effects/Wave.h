@@ -3,8 +3,14 @@
 // by a sine of its row number, and the sine walks down the picture frame by frame.
 #include <cstdint>
 
-// Frame size of the wave; frames are W x H words 0x00RRGGBB, pitch W words.
-void WaveSetSize(int width, int height);
+class WaveAnimation {
+public:
+    // Draws one frame from `source` into `destination`, both W x H words
+    // 0x00RRGGBB with a pitch of W words, then moves the wave on.
+    void Render(const std::uint32_t* source, std::uint32_t* destination, int width, int height);
 
-// Draws one frame from `source` into `destination`, then moves the wave on.
-void WaveRender(const std::uint32_t* source, std::uint32_t* destination);
+private:
+    // Only the phase modulo the period matters; keeping it reduced lets it run for
+    // ever without overflowing.
+    int m_phase = 0;
+};

@@ -1,10 +1,5 @@
 #include "tools/AnimationPlayer.h"
 
-#include "effects/Bounce.h"
-#include "effects/Ripple.h"
-#include "effects/Sphere.h"
-#include "effects/Wave.h"
-
 #include <QPainter>
 
 namespace {
@@ -43,8 +38,8 @@ void AnimationPlayer::Prepare(const QImage& picture, int viewWidth)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(QPoint(0, 0), frame), picture);
     }
-    RippleInit(frame.width(), frame.height());
-    WaveSetSize(frame.width(), frame.height());
+    m_ripple.Resize(frame.width(), frame.height());
+    m_bounce.SetFrameSize(frame.width(), frame.height());
     m_display = m_work.copy();
 }
 
@@ -52,11 +47,11 @@ void AnimationPlayer::Start()
 {
     switch (AnimationKind(m_kind)) {
     case AnimationKind::Bounce:
-        BounceStart(80, 240, 80, 60, 30);
+        m_bounce.Start(80, 240, 80, 60, 30);
         break;
     case AnimationKind::Ripple:
-        RippleClear();
-        RippleDrop(320, 240, 20, 1000);
+        m_ripple.Clear();
+        m_ripple.Drop(320, 240, 20, 1000);
         break;
     default:
         break;
@@ -68,7 +63,7 @@ bool AnimationPlayer::Tick()
     if (m_work.isNull() || m_display.isNull())
         return false;
     if (m_kind == int(AnimationKind::Bounce)) {
-        BounceRender(m_work, m_display);
+        m_bounce.Render(m_work, m_display);
         return true;
     }
     m_display.fill(Qt::black);
@@ -76,13 +71,13 @@ bool AnimationPlayer::Tick()
     auto* destination = reinterpret_cast<std::uint32_t*>(m_display.bits());
     switch (AnimationKind(m_kind)) {
     case AnimationKind::Wave:
-        WaveRender(source, destination);
+        m_wave.Render(source, destination, m_work.width(), m_work.height());
         break;
     case AnimationKind::Sphere:
-        SphereRender(source, destination, m_work.width(), m_work.height(), static_cast<int>(m_work.bytesPerLine()));
+        m_sphere.Render(source, destination, m_work.width(), m_work.height(), static_cast<int>(m_work.bytesPerLine()));
         break;
     case AnimationKind::Ripple:
-        RippleRender(source, destination);
+        m_ripple.Render(source, destination);
         break;
     default:
         break;
@@ -95,8 +90,6 @@ void AnimationPlayer::DropRipple(QPoint at, QSize viewSize, int radius, int stre
 {
     if (m_kind != int(AnimationKind::Ripple) || viewSize.isEmpty())
         return;
-    int w = 0;
-    int h = 0;
-    RippleGetSize(w, h);
-    RippleDrop(at.x() * w / viewSize.width(), at.y() * h / viewSize.height(), radius, strength);
+    m_ripple.Drop(at.x() * m_ripple.GetWidth() / viewSize.width(), at.y() * m_ripple.GetHeight() / viewSize.height(),
+                  radius, strength);
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The animation tool: four endless animations over a small copy of the decorated
 // photo, one frame per tick of its period. They change nothing in the edit.
+#include "effects/Bounce.h"
+#include "effects/Ripple.h"
+#include "effects/Sphere.h"
+#include "effects/Wave.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -32,4 +37,10 @@ private:
     int m_kind = -1;
     QImage m_work;
     QImage m_display;
+    // Each animation keeps its own place, so switching between them resumes each
+    // where it was.
+    WaveAnimation m_wave;
+    BounceAnimation m_bounce;
+    SphereAnimation m_sphere;
+    RippleField m_ripple;
 };

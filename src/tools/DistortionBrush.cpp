@@ -45,10 +45,18 @@ bool DistortionBrush::Distort(const DistortionItem& item, const QImage& source, 
     const int x = centre.x();
     const int y = centre.y();
     switch (item.kind) {
-    case DistortionKind::Pinch: LensPinch(Words(source), Words(work), w, h, x, y, radius, kPinchFactor, stride); return true;
-    case DistortionKind::Magnify: LensMagnify(Words(source), Words(work), w, h, x, y, radius, kMagnifyFactor, stride); return true;
-    case DistortionKind::Bulge: LensBulge(Words(source), Words(work), w, h, x, y, radius, kBulgeFactor, stride); return true;
-    case DistortionKind::Twirl: LensTwirl(Words(source), Words(work), w, h, x, y, radius, kTwirlFactor, stride); return true;
+    case DistortionKind::Pinch:
+        LensPinch(m_lensTable, Words(source), Words(work), w, h, x, y, radius, kPinchFactor, stride);
+        return true;
+    case DistortionKind::Magnify:
+        LensMagnify(Words(source), Words(work), w, h, x, y, radius, kMagnifyFactor, stride);
+        return true;
+    case DistortionKind::Bulge:
+        LensBulge(m_lensTable, Words(source), Words(work), w, h, x, y, radius, kBulgeFactor, stride);
+        return true;
+    case DistortionKind::Twirl:
+        LensTwirl(m_lensTable, Words(source), Words(work), w, h, x, y, radius, kTwirlFactor, stride);
+        return true;
     case DistortionKind::Mesh: break;
     }
     if (item.filterPath.isEmpty())

@@ -2,8 +2,10 @@
 // The distortion brush, the pixel work of the distortion tool: the mesh warp of
 // the picked item's filter or one of the four lenses, applied around a point
 // within the brush's reach, and the item's outline for where the next click
-// would land. The outline picture is decoded once per item, not on every preview.
+// would land. The outline picture is decoded once per item and the lens table
+// built once per lens and radius, not on every preview.
 #include "effects/FunnyFace/FunnyFace.h"
+#include "effects/Lens.h"
 
 #include <QImage>
 #include <QPoint>
@@ -39,6 +41,7 @@ public:
 
 private:
     FunnyFace m_funnyFace;
+    LensTable m_lensTable;
     QString m_maskPath;
     QImage m_mask;
 };

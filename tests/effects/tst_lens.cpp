@@ -6,9 +6,16 @@
 
 namespace {
 
-using LensFn = void (*)(const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
+using LensFn = void (*)(LensTable&, const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
 constexpr std::uint32_t kUnwritten = 0xDEADBEEF;
 constexpr int kGuard = 16;  // pixels of guard band around the image in every buffer
+
+// The magnifier needs no table; here it takes one so that the four lenses run alike.
+void Magnify(LensTable&, const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx,
+             int cy, int radius, float k, int stride)
+{
+    LensMagnify(source, destination, width, height, cx, cy, radius, k, stride);
+}
 
 struct Lens {
     const char* name;
@@ -17,7 +24,7 @@ struct Lens {
 };
 const Lens kLenses[] = {
     {"pinch", LensPinch, kPinchFactor},
-    {"magnify", LensMagnify, kMagnifyFactor},
+    {"magnify", Magnify, kMagnifyFactor},
     {"bulge", LensBulge, kBulgeFactor},
     {"twirl", LensTwirl, kTwirlFactor},
 };
@@ -48,9 +55,15 @@ struct Buffer {
     }
 };
 
+void Run(const Lens& lens, LensTable& table, Buffer& src, Buffer& dst, int cx, int cy, int radius)
+{
+    lens.fn(table, src.image(), dst.image(), src.w, src.h, cx, cy, radius, lens.k, src.pitch * 4);
+}
+
 void Run(const Lens& lens, Buffer& src, Buffer& dst, int cx, int cy, int radius)
 {
-    lens.fn(src.image(), dst.image(), src.w, src.h, cx, cy, radius, lens.k, src.pitch * 4);
+    LensTable table;
+    Run(lens, table, src, dst, cx, cy, radius);
 }
 
 }  // namespace
@@ -141,7 +154,7 @@ private slots:
         // The pinch samples about 1.5 times farther out near its centre: next to the
         // right edge those samples come from the last column.
         Buffer src(200, 150, true), dst(200, 150, false);
-        LensPinch(src.image(), dst.image(), src.w, src.h, 195, 75, 50, kPinchFactor, src.pitch * 4);
+        Run(kLenses[0], src, dst, 195, 75, 50);
         QCOMPARE(dst.at(199, 75), src.at(199, 75));  // 4 x 1.4985 = 5.99 past the centre: column 200
         QCOMPARE(dst.at(180, 75), src.at(174, 75));  // 15 x 1.4455 = 21.68 before it
     }
@@ -149,9 +162,10 @@ private slots:
     void tableIsRebuiltPerLens()
     {
         Buffer src(200, 150, true);
+        LensTable table;
         const auto picture = [&](const Lens& lens) {
             Buffer dst(200, 150, false);
-            Run(lens, src, dst, 90, 70, 60);
+            Run(lens, table, src, dst, 90, 70, 60);
             return dst.words;
         };
         const auto bulge = picture(kLenses[2]);
@@ -161,9 +175,31 @@ private slots:
         QVERIFY(picture(kLenses[0]) != bulge);
         // Another radius rebuilds too.
         Buffer small(200, 150, false);
-        Run(kLenses[2], src, small, 90, 70, 30);
+        Run(kLenses[2], table, src, small, 90, 70, 30);
         QVERIFY(small.words != bulge);
         QVERIFY(picture(kLenses[2]) == bulge);
+    }
+
+    void tablesKeepTheirOwnLens()
+    {
+        // Two tables in turn, each with its own lens and radius: each draws what it
+        // draws alone, and neither is rebuilt for the other.
+        Buffer src(200, 150, true);
+        const auto picture = [&](LensTable& table, const Lens& lens, int radius) {
+            Buffer dst(200, 150, false);
+            Run(lens, table, src, dst, 90, 70, radius);
+            return dst.words;
+        };
+        LensTable wideAlone, narrowAlone;
+        const auto bulge = picture(wideAlone, kLenses[2], 60);
+        const auto twirl = picture(narrowAlone, kLenses[3], 30);
+        LensTable wide, narrow;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(picture(wide, kLenses[2], 60) == bulge);
+            QVERIFY(picture(narrow, kLenses[3], 30) == twirl);
+        }
+        QCOMPARE(wide.Radius(), 60);
+        QCOMPARE(narrow.Radius(), 30);
     }
 
     void degenerateRadiiWriteNothingOutsideCircle_data()
@@ -188,7 +224,6 @@ private slots:
                      written);
             QCOMPARE(dst.at(20, 15), written ? src.at(20, 15) : kUnwritten);
         }
-        LensFreeTable();
     }
 };
 

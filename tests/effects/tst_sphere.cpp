@@ -18,10 +18,10 @@ Frame PositionFrame(int w, int h)
     return f;
 }
 
-Frame Render(const Frame& src, int w, int h)
+Frame Render(SphereAnimation& sphere, const Frame& src, int w, int h)
 {
     Frame dst(src.size(), 0);
-    if (!SphereRender(src.data(), dst.data(), w, h, w * 4))
+    if (!sphere.Render(src.data(), dst.data(), w, h, w * 4))
         return {};
     return dst;
 }
@@ -36,22 +36,24 @@ private slots:
     {
         const int w = 640, h = 480;
         const Frame src = PositionFrame(w, h);
-        Render(PositionFrame(320, 240), 320, 240);  // makes the next frame a size change
-        const Frame computed = Render(src, w, h);
+        SphereAnimation sphere;
+        Render(sphere, PositionFrame(320, 240), 320, 240);  // makes the next frame a size change
+        const Frame computed = Render(sphere, src, w, h);
         QVERIFY(!computed.empty());
         for (int tick = 1; tick < 20; ++tick)
-            Render(src, w, h);
+            Render(sphere, src, w, h);
         // Twenty turns of 32 columns bring the offset back.
-        QVERIFY(Render(src, w, h) == computed);
+        QVERIFY(Render(sphere, src, w, h) == computed);
     }
 
     void turnAdvancesTwentiethOfWidth()
     {
         const int w = 640, h = 480;
         const Frame src = PositionFrame(w, h);
-        Frame previous = Render(src, w, h);
+        SphereAnimation sphere;
+        Frame previous = Render(sphere, src, w, h);
         for (int tick = 0; tick < 20; ++tick) {
-            const Frame next = Render(src, w, h);
+            const Frame next = Render(sphere, src, w, h);
             for (const QPoint p : {QPoint(320, 240), QPoint(200, 300), QPoint(320, 10)}) {
                 const int before = previous[p.y() * w + p.x()] & 0xFFF;
                 const int after = next[p.y() * w + p.x()] & 0xFFF;
@@ -75,7 +77,8 @@ private slots:
         QFETCH(int, w);
         QFETCH(int, h);
         QFETCH(int, r);
-        const Frame dst = Render(PositionFrame(w, h), w, h);
+        SphereAnimation sphere;
+        const Frame dst = Render(sphere, PositionFrame(w, h), w, h);
         QVERIFY(!dst.empty());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -118,7 +121,7 @@ private slots:
         QFETCH(bool, drawn);
         const Frame src(std::size_t(w) * h + 1, 0x00FFFFFF);
         Frame dst(src.size(), 0);
-        QCOMPARE(SphereRender(src.data(), dst.data(), w, h, w * 4), drawn);
+        QCOMPARE(SphereAnimation().Render(src.data(), dst.data(), w, h, w * 4), drawn);
         if (!drawn)
             QVERIFY(std::all_of(dst.begin(), dst.end(), [](std::uint32_t p) { return p == 0; }));
     }
@@ -127,12 +130,27 @@ private slots:
     {
         const int w = 64, h = 48, pitch = 80;
         std::vector<std::uint32_t> src(std::size_t(pitch) * h, 0x00FF00FF), dst(src.size(), 0);
-        QVERIFY(SphereRender(src.data(), dst.data(), w, h, pitch * 4));
+        SphereAnimation sphere;
+        QVERIFY(sphere.Render(src.data(), dst.data(), w, h, pitch * 4));
         for (int y = 0; y < h; ++y)
             for (int x = w; x < pitch; ++x)
                 QCOMPARE(dst[std::size_t(y) * pitch + x], 0u);
         QCOMPARE(dst[std::size_t(h / 2) * pitch + w / 2], 0x00FF00FFu);
-        QVERIFY(!SphereRender(src.data(), dst.data(), w, h, w * 4 - 4));
+        QVERIFY(!sphere.Render(src.data(), dst.data(), w, h, w * 4 - 4));
+    }
+
+    void spheresTurnApart()
+    {
+        // Globes of two sizes played in turn, each beside a twin: every globe keeps
+        // its own turn and its own mapping, so twins draw the same frames.
+        const Frame large = PositionFrame(640, 480), small = PositionFrame(200, 300);
+        SphereAnimation largeSphere, largeTwin, smallSphere, smallTwin;
+        for (int tick = 0; tick < 3; ++tick) {
+            const Frame largeFrame = Render(largeSphere, large, 640, 480);
+            const Frame smallFrame = Render(smallSphere, small, 200, 300);
+            QVERIFY(Render(largeTwin, large, 640, 480) == largeFrame);
+            QVERIFY(Render(smallTwin, small, 200, 300) == smallFrame);
+        }
     }
 };
 

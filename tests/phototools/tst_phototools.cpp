@@ -125,15 +125,24 @@ void TestPhotoTools::pickShowsThePreviewAtThePointer()
 using LensFunction = void (*)(const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int);
 Q_DECLARE_METATYPE(LensFunction)
 
+// A lens that samples through a table, run with a fresh one.
+template <void (*Lens)(LensTable&, const std::uint32_t*, std::uint32_t*, int, int, int, int, int, float, int)>
+void WithOwnTable(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int cx, int cy,
+                  int radius, float k, int stride)
+{
+    LensTable table;
+    Lens(table, source, destination, width, height, cx, cy, radius, k, stride);
+}
+
 void TestPhotoTools::previewIsTheWholeDistortion_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<LensFunction>("lens");
     QTest::addColumn<float>("factor");
-    QTest::newRow("pinch") << 7 << LensFunction(&LensPinch) << kPinchFactor;
+    QTest::newRow("pinch") << 7 << LensFunction(&WithOwnTable<LensPinch>) << kPinchFactor;
     QTest::newRow("magnifier") << 8 << LensFunction(&LensMagnify) << kMagnifyFactor;
-    QTest::newRow("bulge") << 9 << LensFunction(&LensBulge) << kBulgeFactor;
-    QTest::newRow("twirl") << 10 << LensFunction(&LensTwirl) << kTwirlFactor;
+    QTest::newRow("bulge") << 9 << LensFunction(&WithOwnTable<LensBulge>) << kBulgeFactor;
+    QTest::newRow("twirl") << 10 << LensFunction(&WithOwnTable<LensTwirl>) << kTwirlFactor;
 }
 
 // The preview redoes only the area it touches: after each move it must show what
