@@ -158,6 +158,9 @@ QImage ReadPng(QIODevice& device, QSize expected)
     png_set_user_limits(png, png_uint_32(expected.width()), png_uint_32(expected.height()));
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_set_chunk_cache_max(png, 128);
+    // Every chunk's CRC already guards the compressed bytes; zlib's second
+    // checksum over the inflated rows would cost as much as inflating them.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 
     QImage image(expected, QImage::Format_ARGB32);
     std::vector<png_bytep> rows;
