@@ -100,6 +100,8 @@ private slots:
         std::vector<HoverRecord> hovers;
         QObject::connect(&thumb, &ThumbSlot::hovered, [&hovers](const HoverRecord& record) { hovers.push_back(record); });
         panel.show();
+        // Read as the panel shows, before any paint or pointer event.
+        QVERIFY(SolidPicture(20, 10, kPanel).save(path, "PNG"));
         MouseMove(thumb, QPoint(3, 3));
         QCOMPARE(hovers.size(), std::size_t(1));
         QVERIFY(hovers[0].picture);
