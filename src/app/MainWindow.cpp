@@ -24,6 +24,11 @@ QImage LoadSkinPicture(const QString& name)
     return LoadImageFile(g_appFolder + kSystemFolder + name);
 }
 
+PictureFile SkinPictureFile(const QString& name)
+{
+    return PictureFile(g_appFolder + kSystemFolder + name);
+}
+
 } // namespace
 
 struct MainWindow::ButtonDef {
@@ -99,22 +104,23 @@ ThumbPanel* MainWindow::Panel(ToolKind mode)
 
 void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const PixelRect& rect)
 {
+    // Each state's picture is read when the button first shows it.
     const QString base = QString::fromLatin1(def.picture);
-    const QImage nor = LoadSkinPicture(base + QStringLiteral("_nor.png"));
-    const QImage over = LoadSkinPicture(base + QStringLiteral("_over.png"));
-    const QImage down = LoadSkinPicture(base + QStringLiteral("_down.png"));
+    const PictureFile nor = SkinPictureFile(base + QStringLiteral("_nor.png"));
+    const PictureFile over = SkinPictureFile(base + QStringLiteral("_over.png"));
+    const PictureFile down = SkinPictureFile(base + QStringLiteral("_down.png"));
     switch (def.set) {
     case SET_TOP:
         button.SetStatePictures(&nor, &over, &down, &nor, &nor);
         break;
     case SET_LEFT: {
-        const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
+        const PictureFile hide = SkinPictureFile(base + QStringLiteral("_hide.png"));
         button.SetStatePictures(&nor, &over, &down, &down, &hide);
         break;
     }
     case SET_TOOL: {
-        const QImage hide = LoadSkinPicture(base + QStringLiteral("_hide.png"));
-        const QImage select = LoadSkinPicture(base + QStringLiteral("_select.png"));
+        const PictureFile hide = SkinPictureFile(base + QStringLiteral("_hide.png"));
+        const PictureFile select = SkinPictureFile(base + QStringLiteral("_select.png"));
         button.SetStatePictures(&nor, &over, &down, &select, &hide);
         break;
     }

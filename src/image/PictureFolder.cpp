@@ -67,10 +67,14 @@ bool PictureFolder::LoadFolderOrdered(const QString& patternPath, const QStringL
     CollectPattern(patternPath, found);
     m_count = int(found.size());
 
+    QStringList fileNames;
+    fileNames.reserve(found.size());
+    for (const QString& path : found)
+        fileNames.append(QFileInfo(path).fileName());
     std::vector<bool> taken(found.size(), false);
     for (const QString& name : names) {
         for (qsizetype i = 0; i < found.size(); ++i) {
-            if (QFileInfo(found[i]).fileName().compare(name, Qt::CaseInsensitive) == 0) {
+            if (fileNames[i].compare(name, Qt::CaseInsensitive) == 0) {
                 taken[i] = true;
                 m_paths.append(found[i]);
             }

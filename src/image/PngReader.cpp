@@ -66,14 +66,13 @@ void Fail(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-// Sets the reader up to deliver 8-bit B, G, R, A bytes: the memory order of
-// QImage::Format_ARGB32. Returns whether the rows come out that way.
-bool RequestArgb32(png_structp png, png_infop info)
+// Sets the reader up to deliver 8-bit R, G, B, A bytes. Returns whether the rows
+// come out that way.
+bool RequestRgba(png_structp png, png_infop info)
 {
     png_set_expand(png);  // palettes, low bit depths and transparency chunks
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
-    png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // where the file has no alpha
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -87,12 +86,26 @@ bool Decode(png_structp png, png_infop info, png_bytepp rows, QSize expected)
         return false;
     png_read_info(png, info);
     if (int(png_get_image_width(png, info)) != expected.width()
-        || int(png_get_image_height(png, info)) != expected.height() || !RequestArgb32(png, info))
+        || int(png_get_image_height(png, info)) != expected.height() || !RequestRgba(png, info))
         return false;
     png_read_image(png, rows);
     // The chunks after the image data hold nothing the picture needs: they are
     // not read, nor is any image data beyond the last row.
     return true;
+}
+
+// Turns rows of R, G, B, A bytes into ARGB32 pixels in place: a loop the compiler
+// vectorises, several times faster than libpng's own swap of red and blue.
+void RgbaToArgb32(QImage& image)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 abgr = qFromLittleEndian(pixels[x]);
+            pixels[x] = (abgr & 0xFF00FF00u) | ((abgr >> 16) & 0xFFu) | ((abgr & 0xFFu) << 16);
+        }
+    }
 }
 
 } // namespace
@@ -158,6 +171,9 @@ QImage ReadPng(QIODevice& device, QSize expected)
     png_set_user_limits(png, png_uint_32(expected.width()), png_uint_32(expected.height()));
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_set_chunk_cache_max(png, 128);
+    // Every chunk's CRC already guards the compressed bytes; zlib's second
+    // checksum over the inflated rows would cost as much as inflating them.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 
     QImage image(expected, QImage::Format_ARGB32);
     std::vector<png_bytep> rows;
@@ -168,5 +184,8 @@ QImage ReadPng(QIODevice& device, QSize expected)
     }
     const bool decoded = !image.isNull() && Decode(png, info, rows.data(), expected);
     png_destroy_read_struct(&png, &info, nullptr);
-    return decoded ? image : QImage();
+    if (!decoded)
+        return {};
+    RgbaToArgb32(image);
+    return image;
 }

@@ -58,7 +58,8 @@ bool HoverBox::ShowOver(const HoverRecord& record)
 
     if (record.picture) {
         m_itemPath = record.picture->m_name;
-        m_picture = std::make_unique<NamedPicture>(record.picture->copy(), record.picture->m_name);
+        // Shared with the thumbnail, not copied: nobody draws into it.
+        m_picture = std::make_unique<NamedPicture>(*record.picture);
     }
     m_stampFlag = record.stamp;
     UpdateStampThumb();

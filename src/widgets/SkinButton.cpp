@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <iterator>
+#include <optional>
 
 SkinButton::SkinButton(QWidget* parent) : Window(parent)
 {
@@ -16,9 +18,22 @@ SkinButton::SkinButton(QWidget* parent) : Window(parent)
 void SkinButton::SetStatePictures(const QImage* normal, const QImage* hover, const QImage* pushing,
                                    const QImage* sunken, const QImage* gray)
 {
+    const QImage* given[] = {normal, hover, pushing, sunken, gray};
+    std::optional<PictureFile> files[std::size(given)];
+    for (std::size_t i = 0; i < std::size(given); ++i) {
+        if (given[i])
+            files[i].emplace(*given[i]);
+    }
+    const auto file = [&files](int i) { return files[i] ? &*files[i] : nullptr; };
+    SetStatePictures(file(0), file(1), file(2), file(3), file(4));
+}
+
+void SkinButton::SetStatePictures(const PictureFile* normal, const PictureFile* hover, const PictureFile* pushing,
+                                   const PictureFile* sunken, const PictureFile* gray)
+{
     struct Slot {
-        const QImage* picture;
-        QImage& store;
+        const PictureFile* picture;
+        PictureFile& store;
         QString missingText;
     };
     // The pushing text has never had a translation.
@@ -44,7 +59,7 @@ void SkinButton::SetSunken(bool sunken)
     Invalidate();
 }
 
-const QImage& SkinButton::ChosenPicture() const
+const PictureFile& SkinButton::ChosenPicture() const
 {
     if (m_sunken)
         return m_sunkenPicture;
@@ -126,7 +141,7 @@ void SkinButton::changeEvent(QEvent* event)
 
 void SkinButton::OnPaint(QPainter& painter)
 {
-    const QImage& picture = ChosenPicture();
+    const QImage& picture = ChosenPicture().Image();
     if (picture.isNull())
         return;
     UseSmoothDrawing(painter);

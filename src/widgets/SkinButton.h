@@ -3,7 +3,9 @@
 // pictures show the parent's pixels through the toolkit's own composition.
 //
 // The owner gives the pictures with SetStatePictures, creates the window with
-// Window::Create(rect, parent, id) and connects clicked().
+// Window::Create(rect, parent, id) and connects clicked(). A picture given as a
+// file is read the first time its state shows.
+#include "image/PictureFile.h"
 #include "widgets/Window.h"
 
 #include <QImage>
@@ -19,6 +21,9 @@ public:
     // later ones are not.
     void SetStatePictures(const QImage* normal, const QImage* hover, const QImage* pushing, const QImage* sunken,
                           const QImage* gray);
+    // The same with files, each read when its state first shows.
+    void SetStatePictures(const PictureFile* normal, const PictureFile* hover, const PictureFile* pushing,
+                          const PictureFile* sunken, const PictureFile* gray);
     // The sunken picture wins over every state while the flag is set.
     void SetSunken(bool sunken);
 
@@ -37,7 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const QImage& ChosenPicture() const;
+    const PictureFile& ChosenPicture() const;
     void SetHover(bool hover);
 
     bool m_sunken = false;
@@ -45,5 +50,5 @@ private:
     // Held down and the pointer over the button: the pushing look.
     bool m_pressed = false;
     bool m_pressedInside = false;
-    QImage m_normal, m_hoverPicture, m_pushing, m_sunkenPicture, m_gray;
+    PictureFile m_normal, m_hoverPicture, m_pushing, m_sunkenPicture, m_gray;
 };

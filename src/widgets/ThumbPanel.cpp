@@ -19,22 +19,23 @@ constexpr int kButtonRightOfCentre = 18;
 constexpr int kColumnMargin = 70;
 constexpr int kFirstRowTop = 80;
 
-// The five panels share their page buttons' pictures: each file is read once.
-QImage LoadBoxPicture(const QString& name)
+// The five panels share their page buttons' pictures: each file is read once,
+// when a page button first shows it.
+PictureFile BoxPicture(const QString& name)
 {
-    static QHash<QString, QImage> read;
+    static QHash<QString, PictureFile> known;
     const QString path = g_appFolder + QStringLiteral("data/systemRC/box/") + name;
-    const auto known = read.constFind(path);
-    if (known != read.constEnd())
-        return *known;
-    return read[path] = LoadImageFile(path);
+    const auto found = known.constFind(path);
+    if (found != known.constEnd())
+        return *found;
+    return known[path] = PictureFile(path);
 }
 
 void GiveButtonPictures(SkinButton& button, const QString& stem)
 {
-    const QImage normal = LoadBoxPicture(stem + QStringLiteral("_nor.png"));
-    const QImage over = LoadBoxPicture(stem + QStringLiteral("_over.png"));
-    const QImage down = LoadBoxPicture(stem + QStringLiteral("_down.png"));
+    const PictureFile normal = BoxPicture(stem + QStringLiteral("_nor.png"));
+    const PictureFile over = BoxPicture(stem + QStringLiteral("_over.png"));
+    const PictureFile down = BoxPicture(stem + QStringLiteral("_down.png"));
     // The pushed picture serves as sunken and gray picture too.
     button.SetStatePictures(&normal, &over, &down, &down, &down);
 }
@@ -148,7 +149,7 @@ void ThumbPanel::ShowPage(int page)
         return;
     for (int s = 0; s < m_visibleCount; ++s) {
         const int k = page * m_visibleCount + s;
-        m_slots[s].SetPicture(k < m_itemCount ? m_files.GetImage(k) : nullptr, k == m_selected);
+        m_slots[s].SetPictureFile(k < m_itemCount ? m_files.GetPath(k) : QString(), k == m_selected);
     }
     m_currentPage = page;
     if (m_content.hideButtonsWhenShort && m_itemCount < m_visibleCount) {

@@ -22,11 +22,42 @@ bool ThumbSlot::Create(const PixelRect& rect, bool notStamp, Window* parent)
 
 bool ThumbSlot::SetPicture(std::unique_ptr<NamedPicture> picture, bool selected)
 {
+    m_path.clear();
     m_picture = std::move(picture);
     m_selected = selected;
     ShowWindow(m_picture != nullptr);
     Invalidate();
     return true;
+}
+
+void ThumbSlot::SetPictureFile(const QString& path, bool selected)
+{
+    m_picture.reset();
+    m_path = path;
+    m_selected = selected;
+    ShowWindow(!m_path.isEmpty());
+    // A slot already on show hears no show event.
+    if (isVisible())
+        ReadPicture();
+    Invalidate();
+}
+
+void ThumbSlot::ReadPicture() const
+{
+    if (!m_picture && !m_path.isEmpty())
+        m_picture = std::make_unique<NamedPicture>(LoadImageFile(m_path), m_path);
+}
+
+const NamedPicture* ThumbSlot::GetPicture() const
+{
+    ReadPicture();
+    return m_picture.get();
+}
+
+void ThumbSlot::showEvent(QShowEvent* event)
+{
+    ReadPicture();
+    Window::showEvent(event);
 }
 
 void ThumbSlot::SetSelected(bool selected)
@@ -49,7 +80,7 @@ void ThumbSlot::mouseMoveEvent(QMouseEvent*)
     HoverRecord record;
     record.screenX = corner.x;
     record.screenY = corner.y;
-    record.picture = m_picture.get();
+    record.picture = GetPicture();
     record.thumbWidth = width();
     record.stamp = m_stamp;
     record.slot = this;
@@ -58,12 +89,13 @@ void ThumbSlot::mouseMoveEvent(QMouseEvent*)
 
 void ThumbSlot::OnPaint(QPainter& painter)
 {
-    if (!m_picture)
+    const NamedPicture* picture = GetPicture();
+    if (!picture)
         return;
     // The selected flag is kept for the panel, not drawn.
-    const PixelRect fit = FitRect(m_picture->width(), m_picture->height(), width(), height());
+    const PixelRect fit = FitRect(picture->width(), picture->height(), width(), height());
     if (fit.IsRectEmpty())
         return;
     UseSmoothDrawing(painter);
-    painter.drawImage(fit.ToQt(), *m_picture);
+    painter.drawImage(fit.ToQt(), *picture);
 }

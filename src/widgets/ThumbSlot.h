@@ -22,11 +22,15 @@ public:
 
     // Takes the picture (null empties the slot, which then hides itself).
     bool SetPicture(std::unique_ptr<NamedPicture> picture, bool selected);
+    // Shows the picture of a file (an empty path empties the slot). The file is
+    // read once the slot is on show, before it paints or hears the pointer, or
+    // when its picture is asked for: the panels nobody has opened read nothing.
+    void SetPictureFile(const QString& path, bool selected);
     void SetSelected(bool selected);
     bool IsSelected() const { return m_selected; }
     bool IsStamp() const { return m_stamp; }
     // Still owned by the thumbnail; null for an empty slot.
-    const NamedPicture* GetPicture() const { return m_picture.get(); }
+    const NamedPicture* GetPicture() const;
 
     // Marks the slot selected and tells the panel.
     void Click();
@@ -37,10 +41,15 @@ signals:
 
 protected:
     void OnPaint(QPainter& painter) override;
+    void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    std::unique_ptr<NamedPicture> m_picture;
+    void ReadPicture() const;
+
+    // Read from m_path when first needed.
+    mutable std::unique_ptr<NamedPicture> m_picture;
+    QString m_path;
     bool m_selected = false;
     bool m_stamp = false;
 };

@@ -170,6 +170,39 @@ private slots:
         QCOMPARE(PixelOf(scene.button, QPoint(37, 15)), kNormal);
     }
 
+    // Each state's file is read when that state first shows, and kept from then on.
+    void stateFilesAreReadWhenFirstShown()
+    {
+        QTemporaryDir dir;
+        const auto write = [&dir](const char* name, QRgb colour) {
+            const QString path = dir.filePath(QLatin1String(name));
+            [&] { QVERIFY(SolidPicture(4, 3, colour).save(path, "PNG")); }();
+            return PictureFile(path);
+        };
+        Scene scene(false);
+        const PictureFile normal = write("nor.png", kNormal), hover = write("over.png", kHover),
+                          pushing = write("down.png", kPushing), gray = write("hide.png", kGray);
+        scene.button.SetStatePictures(&normal, &hover, &pushing, &pushing, &gray);
+        QCOMPARE(CentreOf(scene.button), kNormal);
+        QVERIFY(normal.IsRead());
+        QVERIFY(!hover.IsRead() && !pushing.IsRead() && !gray.IsRead());
+
+        // Changed on disk after the first paint: the normal picture stays as read,
+        // the hover picture is read only now.
+        const QRgb rewritten = qRgb(0, 128, 128);
+        write("nor.png", rewritten);
+        write("over.png", rewritten);
+        Hover(scene.button);
+        QCOMPARE(CentreOf(scene.button), rewritten);
+        QTest::mousePress(&scene.button, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(CentreOf(scene.button), kPushing);
+        QTest::mouseRelease(&scene.button, Qt::LeftButton, {}, QPoint(500, 5));
+        scene.button.EnableWindow(false);
+        QCOMPARE(CentreOf(scene.button), kGray);
+        scene.button.EnableWindow(true);
+        QCOMPARE(CentreOf(scene.button), kNormal);
+    }
+
     // A picture file that could not be read gives an empty picture: it shows
     // nothing, and nothing is reported.
     void unreadableHoverPictureShowsNothingSilently()

@@ -81,6 +81,39 @@ private slots:
         QVERIFY(thumb.GetPicture());
     }
 
+    // A slot of a hidden panel reads nothing; shown, it holds its picture before it
+    // paints or hears the pointer.
+    void fileIsReadOnceTheSlotShows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.png"));
+        const QRgb later = qRgb(20, 20, 200);
+        QVERIFY(SolidPicture(20, 10, kPicture).save(path, "PNG"));
+        HostWindow panel(kPanel);
+        panel.resize(191, 300);
+        ThumbSlot thumb;
+        thumb.Create(PixelRect(24, 81, 167, 224), &panel);
+        thumb.SetPictureFile(path, false);
+        QVERIFY(thumb.isVisibleTo(&panel));
+        // Replaced while nobody looks: what shows is the file as it is when the panel shows.
+        QVERIFY(SolidPicture(20, 10, later).save(path, "PNG"));
+        std::vector<HoverRecord> hovers;
+        QObject::connect(&thumb, &ThumbSlot::hovered, [&hovers](const HoverRecord& record) { hovers.push_back(record); });
+        panel.show();
+        // Read as the panel shows, before any paint or pointer event.
+        QVERIFY(SolidPicture(20, 10, kPanel).save(path, "PNG"));
+        MouseMove(thumb, QPoint(3, 3));
+        QCOMPARE(hovers.size(), std::size_t(1));
+        QVERIFY(hovers[0].picture);
+        QCOMPARE(hovers[0].picture->m_name, path);
+        QCOMPARE(hovers[0].picture->pixel(0, 0), later);
+        QCOMPARE(FindColour(Composed(thumb), later), PixelRect(0, 36, 143, 107));
+
+        thumb.SetPictureFile(QString(), false);
+        QVERIFY(!thumb.isVisibleTo(&panel));
+        QVERIFY(!thumb.GetPicture());
+    }
+
     void clickMarksItAndTellsThePanel()
     {
         HostWindow panel;
