@@ -32,7 +32,7 @@ const QStringList kLangKeys = {
     "must input hover status picture.", "must input sunken status picture.", "must input gray status picture.",
     "The picture could not be saved.", "The picture could not be saved: no permission.",
     "The picture could not be saved: the disk is full.", "The picture could not be saved: the folder is gone.",
-    "The picture could not be saved: a folder has this name.", "Redo"};
+    "The picture could not be saved: a folder has this name.", "Redo", "OK"};
 
 // Each skinned button and the picture endings the window loads for it.
 struct ButtonSet {
