@@ -11,10 +11,11 @@
 //   distortions 110 distortions and 100 undos on a 1600 x 1200 photo: the peak
 //               memory of the process
 #include "BenchScene.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/WindowLayout.h"
 #include "image/ImageFile.h"
-#include "lang/LanguageSupport.h"
+#include "lang/LanguageChoice.h"
 #include "port/AppGlobals.h"
 #include "port/Profile.h"
 #include "widgets/Dialogs.h"
@@ -191,8 +192,9 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("program")) {
         // As the program starts: the language table, the settings, then the window.
-        LoadLanguage(g_appFolder + QStringLiteral("Lang.zlang"));
-        SetProfilePath(g_appFolder + QStringLiteral("Setup.ini"));
+        Application texts;
+        texts.LoadTexts(g_appFolder, SystemLanguageCodes());
+        SetProfileName(QStringLiteral("Setup.ini"));
         g_running = 1;
         MainWindow window;
         FirstPaint first(&window);

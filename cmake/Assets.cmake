@@ -1,8 +1,8 @@
 # Files the program needs beside its executable: data/ (rendered from assets/),
-# Lang.zlang and the translations, the help page and Setup.ini.
+# the language files, the help pages and Setup.ini.
 file(MAKE_DIRECTORY ${ZP_APP_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/resources/Setup.ini ${ZP_APP_DIR}/Setup.ini COPYONLY)
-install(FILES ${ZP_APP_DIR}/Setup.ini DESTINATION .)
+install(FILES ${ZP_APP_DIR}/Setup.ini DESTINATION ${ZP_INSTALL_SHARE})
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR}/tools)
 
@@ -19,14 +19,10 @@ add_custom_command(
   COMMENT "Rendering the pictures of data/"
   VERBATIM)
 
-# Language files: English beside the executable, and every language (English too,
-# to switch back) under lang/<language>/Lang.zlang.
-set(zp_lang_outputs ${ZP_APP_DIR}/Lang.zlang)
-add_custom_command(
-  OUTPUT ${ZP_APP_DIR}/Lang.zlang
-  COMMAND zp_artgen lang ${CMAKE_SOURCE_DIR}/lang/English.tsv ${ZP_APP_DIR}/Lang.zlang
-  DEPENDS zp_artgen ${CMAKE_SOURCE_DIR}/lang/English.tsv
-  VERBATIM)
+# Language files: every language under lang/<language>/Lang.zlang. None goes
+# beside the executable: a Lang.zlang there is one a user put there by hand, and
+# it wins over the system language.
+set(zp_lang_outputs)
 file(GLOB zp_translations CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lang/*.tsv)
 foreach(tsv ${zp_translations})
   get_filename_component(language ${tsv} NAME_WE)
@@ -57,8 +53,5 @@ if(TARGET ZelkorPictavo)
   add_dependencies(ZelkorPictavo zp_assets)
 endif()
 
-install(DIRECTORY ${ZP_APP_DIR}/data DESTINATION .)
-install(FILES ${ZP_APP_DIR}/Lang.zlang ${zp_help_outputs} DESTINATION .)
-if(zp_translations)
-  install(DIRECTORY ${ZP_APP_DIR}/lang DESTINATION .)
-endif()
+install(DIRECTORY ${ZP_APP_DIR}/data ${ZP_APP_DIR}/lang DESTINATION ${ZP_INSTALL_SHARE})
+install(FILES ${zp_help_outputs} DESTINATION ${ZP_INSTALL_SHARE})

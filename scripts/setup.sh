@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   xdotool x11-apps x11-utils python3 python3-pil
+  qt6-translations-l10n desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,17 +1,34 @@
 #include "app/Application.h"
 
 #include "app/MainWindow.h"
+#include "lang/LanguageChoice.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
 #include "widgets/Dialogs.h"
 #include "port/Profile.h"
 #include "port/TempFolder.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 
 namespace {
 Application* g_app = nullptr;
+
+// The icon in every size the build renders, for the title bar, the task bar and
+// the minimised window.
+QIcon ProgramIcon(const QString& appFolder)
+{
+    QIcon icon;
+    const QDir folder(appFolder + QStringLiteral("data/icon"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(folder.filePath(name));
+    return icon;
+}
 } // namespace
 
 Application* AfxGetApp()
@@ -49,10 +66,10 @@ bool Application::InitInstance(const QStringList& arguments)
         return false;
     }
 
-    const QString folder = FolderOfPath(QCoreApplication::applicationFilePath());
-    LoadLanguage(folder + QStringLiteral("Lang.zlang"));
-    g_appFolder = folder;
-    SetProfilePath(g_appFolder + QStringLiteral("Setup.ini"));
+    g_appFolder = FindAppFolder(FolderOfPath(QCoreApplication::applicationFilePath()));
+    LoadTexts(g_appFolder, SystemLanguageCodes());
+    QApplication::setWindowIcon(ProgramIcon(g_appFolder));
+    SetProfileName(QStringLiteral("Setup.ini"));
     RemoveStaleTempFolders();
 
     // Before the main window: its photo window starts the paging thread, which
@@ -63,6 +80,28 @@ bool Application::InitInstance(const QStringList& arguments)
         dialog.DoModal();
     }
     return false;
+}
+
+void Application::LoadTexts(const QString& appFolder, const QStringList& languageCodes)
+{
+    LoadLanguage(ChooseLanguageFile(appFolder, languageCodes));
+    // The file dialogs, the message boxes' buttons and the other texts Qt draws
+    // itself come from Qt's own translation of the same language.
+    const QString code = GetLangText(kLanguageKey);
+    if (code == kLanguageKey || code == u"en")
+        return;
+    QLocale::setDefault(QLocale(code));
+    auto qtTexts = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qtTexts->load(QStringLiteral("qtbase_") + code, folder)) {
+        qWarning("No Qt translation qtbase_%s in %s: Qt's own texts stay English", qPrintable(code),
+                 qPrintable(folder));
+        return;
+    }
+    if (m_qtTexts)
+        QCoreApplication::removeTranslator(m_qtTexts.get());
+    m_qtTexts = std::move(qtTexts);
+    QCoreApplication::installTranslator(m_qtTexts.get());
 }
 
 int Application::ExitInstance()

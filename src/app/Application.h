@@ -3,6 +3,8 @@
 // window, and an orderly shut-down.
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
+#include <memory>
 
 class Application {
 public:
@@ -11,6 +13,12 @@ public:
     bool InitInstance(const QStringList& arguments);
     // Stops the background work and frees what the effects hold; returns the exit code.
     int ExitInstance();
+    // Loads the language table from the language file chosen for `languageCodes`
+    // (lang/LanguageChoice.h) and Qt's own translation of that language.
+    void LoadTexts(const QString& appFolder, const QStringList& languageCodes);
+
+private:
+    std::unique_ptr<QTranslator> m_qtTexts;
 };
 
 // The one application object while the program runs (null before and after).

@@ -46,11 +46,12 @@ int ReadLangLine(std::FILE* file, char16_t* buffer, int capacity)
     return count;
 }
 
-void LoadLanguage(const QString& path)
+QHash<QString, QString> ReadLanguageFile(const QString& path)
 {
+    QHash<QString, QString> texts;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
     if (!file)
-        return;
+        return texts;
     char16_t buffer[kLangLineCapacity];
     for (;;) {
         const int k = ReadLangLine(file.get(), buffer, kLangLineCapacity);
@@ -58,8 +59,14 @@ void LoadLanguage(const QString& path)
         const int v = ReadLangLine(file.get(), buffer, kLangLineCapacity);
         if (k == 0 || v == 0)
             break;
-        Table().insert(key, LineText(buffer));
+        texts.insert(key, LineText(buffer));
     }
+    return texts;
+}
+
+void LoadLanguage(const QString& path)
+{
+    Table().insert(ReadLanguageFile(path));
 }
 
 QString GetLangText(const QString& key)

@@ -13,6 +13,10 @@ inline constexpr int kLangLineCapacity = 1024;  // units, including the terminat
 // Returns the number of units stored.
 int ReadLangLine(std::FILE* file, char16_t* buffer, int capacity);
 
+// The key and text pairs of a language file, the last of a repeated key winning;
+// empty when the file cannot be opened.
+QHash<QString, QString> ReadLanguageFile(const QString& path);
+
 // Fills the process-wide table from a language file; a missing file leaves it unchanged.
 void LoadLanguage(const QString& path);
 

@@ -1,37 +1,51 @@
 #include "port/Profile.h"
 
+#include "port/UserFiles.h"
+
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
-QString& Path()
+QString& Name()
 {
-    static QString path;
-    return path;
+    static QString name;
+    return name;
 }
 } // namespace
 
-void SetProfilePath(const QString& path)
+void SetProfileName(const QString& name)
 {
-    Path() = path;
-}
-
-QString ProfilePath()
-{
-    return Path();
+    Name() = name;
 }
 
 QString GetProfileString(const QString& section, const QString& key, const QString& fallback)
 {
-    if (Path().isEmpty())
+    if (Name().isEmpty())
         return fallback;
-    QSettings settings(Path(), QSettings::IniFormat);
-    return settings.value(section + u'/' + key, fallback).toString();
+    const QString entry = section + u'/' + key;
+    for (const QString& path : UserFilePlaces(Name())) {
+        if (!QFileInfo::exists(path))
+            continue;
+        const QSettings settings(path, QSettings::IniFormat);
+        if (settings.contains(entry))
+            return settings.value(entry).toString();
+    }
+    return fallback;
 }
 
-void WriteProfileString(const QString& section, const QString& key, const QString& value)
+bool WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    if (Path().isEmpty())
-        return;
-    QSettings settings(Path(), QSettings::IniFormat);
+    if (Name().isEmpty())
+        return false;
+    const QString path = UserFileToWrite(Name());
+    if (path.isEmpty())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(section + u'/' + key, value);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qWarning("Cannot write the profile %s", qPrintable(path));
+        return false;
+    }
+    return true;
 }

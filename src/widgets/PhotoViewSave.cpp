@@ -3,7 +3,7 @@
 
 #include "widgets/WarnDialog.h"
 #include "lang/LanguageSupport.h"
-#include "port/AppGlobals.h"
+#include "port/UserFiles.h"
 
 #include <QFile>
 
@@ -14,7 +14,7 @@ const QString kMarkerName = QStringLiteral("disableResizeWarning");
 // The marker file silences the warning when its first byte is "D".
 bool ResizeWarningEnabled()
 {
-    QFile marker(g_appFolder + kMarkerName);
+    QFile marker(UserFileToRead(kMarkerName));
     if (!marker.open(QIODevice::ReadOnly))
         return true;
     const QByteArray head = marker.read(10);
@@ -23,9 +23,12 @@ bool ResizeWarningEnabled()
 
 void DisableResizeWarning()
 {
-    QFile marker(g_appFolder + kMarkerName);
-    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        marker.write("D", 1);
+    const QString path = UserFileToWrite(kMarkerName);
+    if (path.isEmpty())
+        return;  // UserFileToWrite said why
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("D", 1) != 1 || !marker.flush())
+        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(marker.errorString()));
 }
 
 } // namespace

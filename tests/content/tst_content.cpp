@@ -22,7 +22,7 @@ const QStringList kShapes = {"00E9C3Ftriangle", "0391833round", "08DCC4Cling", "
                              "prism", "square", "Lad", "octagon"};
 
 const QStringList kLangKeys = {
-    "Zelkor Pictavo", "Not supported files", "Minimize", "Help", "Close", "Open", "Save As", "Undo", "Erase",
+    "Language", "Zelkor Pictavo", "Not supported files", "Minimize", "Help", "Close", "Open", "Save As", "Undo", "Erase",
     "Reset", "frame", "Stamps", "distortion", "Animations", "Kaleidoscope", "help.chm",
     "Zelkor Pictavo is missing.", "No program to open the file!", "Open file error!",
     "Save editing on this photo?", "image file (*.bmp, *.jpg)", "File not found.", "image file(*.jpg)",
@@ -32,7 +32,7 @@ const QStringList kLangKeys = {
     "must input hover status picture.", "must input sunken status picture.", "must input gray status picture.",
     "The picture could not be saved.", "The picture could not be saved: no permission.",
     "The picture could not be saved: the disk is full.", "The picture could not be saved: the folder is gone.",
-    "The picture could not be saved: a folder has this name."};
+    "The picture could not be saved: a folder has this name.", "Redo", "OK"};
 
 // Each skinned button and the picture endings the window loads for it.
 struct ButtonSet {
@@ -385,7 +385,6 @@ void TestContent::filtersWarpWithoutFolding()
 void TestContent::languageFilesHoldEveryKey_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("Lang.zlang") << kApp + "Lang.zlang";
     const QStringList languages = QDir(kApp + "lang").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& l : languages)
         QTest::newRow(qPrintable(l)) << kApp + "lang/" + l + "/Lang.zlang";
@@ -422,9 +421,11 @@ void TestContent::languageFilesHoldEveryKey()
     }
     QVERIFY2(QFile::exists(kApp + GetLangText("help.chm")), qPrintable("help page missing: " + GetLangText("help.chm")));
     QVERIFY(!GetLangText("The data lenght does not match the expected value.").contains("lenght"));
-    if (path.endsWith("app/Lang.zlang")) {
-        // English beside the program, and under lang/ with at least one translation.
-        QVERIFY(QDir(kApp + "lang").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() >= 2);
+    // The language is named by its code, which picks Qt's translation and matches the system language.
+    QVERIFY2(QRegularExpression("^[a-z]{2}$").match(GetLangText("Language")).hasMatch(),
+             qPrintable("not a language code: " + GetLangText("Language")));
+    if (path.endsWith("lang/English/Lang.zlang")) {
+        QCOMPARE(GetLangText("Language"), QString("en"));
         QCOMPARE(GetLangText("frame"), QString("Frames"));
         QCOMPARE(GetLangText("Zelkor Pictavo"), QString("Zelkor Pictavo"));
     }

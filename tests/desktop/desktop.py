@@ -81,7 +81,9 @@ def mean_colour(image):
 class App:
     """One run of the program, from start to exit."""
 
-    def __init__(self, desktop, program, workdir, args=()):
+    def __init__(self, desktop, program, workdir, args=(), env=None, user=None):
+        """`env` changes the program's environment (None removes a variable); `user`
+        (a user id) runs it as that user, who then owns its home and folders."""
         self.desktop = desktop
         self.program = program
         self.workdir = workdir
@@ -91,14 +93,26 @@ class App:
         os.makedirs(self.tmp, exist_ok=True)
         runtime = os.path.join(workdir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.config = os.path.join(self.home, ".config")
         self.env = dict(desktop.env(), HOME=self.home, TMPDIR=self.tmp,
-                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config,
                         LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
+        as_user = {}
+        if user is not None:
+            for folder in (self.home, self.tmp, runtime, os.path.join(workdir, "out")):
+                os.makedirs(folder, exist_ok=True)
+                os.chown(folder, user, user)
+            as_user = dict(user=user, group=user, extra_groups=[])
         self.log_path = os.path.join(workdir, "program.log")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([program, *args], env=self.env, cwd=self.home,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+                                        stdout=self.log, stderr=subprocess.STDOUT, **as_user)
         self.last_shot = None
         self.shots = 0
         self.window = None
@@ -209,6 +223,14 @@ class App:
         self.last_shot = image
         self.shots += 1
         return image.crop(rect.box()) if rect else image
+
+    def window_picture(self, window):
+        """What a window shows, read from the window itself: a dialog over the main
+        window is not in the screen's own dump here (no compositor draws it there)."""
+        dump = subprocess.run(["xwd", "-id", str(window), "-silent"], capture_output=True, env=self.desktop.env())
+        if dump.returncode != 0:
+            raise RuntimeError("xwd failed: " + dump.stderr.decode(errors="replace"))
+        return read_xwd(dump.stdout)
 
     def region(self, name):
         """What the user sees of a control of the layout."""

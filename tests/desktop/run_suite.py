@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the desktop acceptance scenarios against the built program.
 
-Usage: tests/desktop/run_suite.py [--build DIR] [--only NAME ...] [--repeat N]
+Usage: tests/desktop/run_suite.py [--build DIR] [--only NAME ...] [--repeat N] [--program PATH]
 
 Each scenario starts a fresh program on one virtual X server and drives it with
 real pointer and key events. A failed scenario keeps its screenshots, its files
@@ -24,37 +24,54 @@ from fixtures import make_fixtures  # noqa: E402
 import scenarios_effects  # noqa: E402
 import scenarios_files  # noqa: E402
 import scenarios_frames_stamps  # noqa: E402
+import scenarios_installed  # noqa: E402
 import scenarios_start  # noqa: E402
 import scenarios_window  # noqa: E402
 
 SCENARIOS = (scenarios_start.SCENARIOS + scenarios_frames_stamps.SCENARIOS + scenarios_effects.SCENARIOS
-             + scenarios_files.SCENARIOS + scenarios_window.SCENARIOS)
+             + scenarios_files.SCENARIOS + scenarios_window.SCENARIOS + scenarios_installed.SCENARIOS)
 MARKER = "disableResizeWarning"
 
 
 class Context:
     """What a scenario gets: the program's folder, the fixtures and a folder for its own files."""
 
-    def __init__(self, program, fixtures, workdir):
+    def __init__(self, program, build, fixtures, workdir, shots):
         self.program = program
         self.app_folder = os.path.dirname(program)
+        self.build = build
         self.fixtures = fixtures
+        self.workdir = workdir
+        self.shots = shots
         self.out = os.path.join(workdir, "out")
         os.makedirs(self.out, exist_ok=True)
 
 
-def run_one(desktop, program, fixtures, name, scenario, failures_root, work_root):
+def remove_tree(path):
+    """Removes a folder, read-only parts (an install made read-only) too."""
+    for root, dirs, _ in os.walk(path):
+        for d in dirs:
+            full = os.path.join(root, d)
+            if not os.path.islink(full):
+                os.chmod(full, 0o755)
+    shutil.rmtree(path, ignore_errors=True)
+
+
+def run_one(desktop, program, build, fixtures, name, scenario, failures_root, work_root, shots):
     workdir = os.path.join(work_root, name)
-    shutil.rmtree(workdir, ignore_errors=True)
+    remove_tree(workdir)
     os.makedirs(workdir)
     # The size warning's marker lives beside the program; every scenario starts without it.
     marker = os.path.join(os.path.dirname(program), MARKER)
     if os.path.exists(marker):
         os.remove(marker)
-    context = Context(program, fixtures, workdir)
+    context = Context(program, build, fixtures, workdir, shots)
     args = getattr(scenario, "args", lambda c: ())(context)
-    app = App(desktop, program, workdir, args)
+    env = getattr(scenario, "env", lambda c: {})(context)
     started = time.monotonic()
+    # A scenario may run another copy of the program (an installed one), as another user.
+    run_program, user = getattr(scenario, "program", lambda c: (program, None))(context)
+    app = App(desktop, run_program, workdir, args, env, user)
     try:
         if not getattr(scenario, "manual_start", False):
             app.wait_started()
@@ -72,7 +89,7 @@ def run_one(desktop, program, fixtures, name, scenario, failures_root, work_root
             os.remove(marker)
     seconds = time.monotonic() - started
     if outcome is None:
-        shutil.rmtree(workdir, ignore_errors=True)
+        remove_tree(workdir)
         print("PASS  %-28s %5.1f s" % (name, seconds), flush=True)
         return True
     kept = os.path.join(failures_root, name)
@@ -88,10 +105,11 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--only", action="append", default=[], help="run only scenarios whose name contains this")
     parser.add_argument("--repeat", type=int, default=1, help="run the chosen scenarios this many times")
+    parser.add_argument("--program", help="run this program (an installed one) in place of the build's")
     options = parser.parse_args()
 
     build = os.path.abspath(options.build)
-    program = os.path.join(build, "app", "ZelkorPictavo")
+    program = os.path.abspath(options.program or os.path.join(build, "app", "ZelkorPictavo"))
     if not os.access(program, os.X_OK):
         sys.exit("no program at %s: build first" % program)
     chosen = [(n, s) for n, s in SCENARIOS if not options.only or any(o in n for o in options.only)]
@@ -100,8 +118,10 @@ def main():
 
     failures_root = os.path.join(build, "desktop-failures")
     work_root = os.path.join(build, "desktop-work")
-    shutil.rmtree(failures_root, ignore_errors=True)
-    shutil.rmtree(work_root, ignore_errors=True)
+    shots = os.path.join(build, "desktop-shots")
+    remove_tree(failures_root)
+    remove_tree(work_root)
+    os.makedirs(shots, exist_ok=True)
     fixtures = make_fixtures(os.path.join(work_root, "fixtures"))
 
     # A marker a developer made by hand is put back afterwards.
@@ -114,7 +134,7 @@ def main():
     try:
         for _ in range(options.repeat):
             for name, scenario in chosen:
-                if run_one(desktop, program, fixtures, name, scenario, failures_root, work_root):
+                if run_one(desktop, program, build, fixtures, name, scenario, failures_root, work_root, shots):
                     passed += 1
                 else:
                     failed += 1
@@ -123,7 +143,7 @@ def main():
         if kept_marker is not None:
             with open(marker, "wb") as f:
                 f.write(kept_marker)
-    shutil.rmtree(work_root, ignore_errors=True)
+    remove_tree(work_root)
     print("desktop suite took %.0f s" % (time.monotonic() - started))
     print("desktop: %d passed, %d failed" % (passed, failed))
     return 1 if failed else 0

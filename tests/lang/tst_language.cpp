@@ -1,4 +1,5 @@
 // The language file reader: UTF-16LE key and text lines, read up to the first empty line.
+#include "lang/LanguageChoice.h"
 #include "lang/LanguageSupport.h"
 
 #include <QTemporaryDir>
@@ -17,6 +18,14 @@ QByteArray Utf16(const std::u16string& units)
     return bytes;
 }
 
+void WriteLanguageFile(const QString& path, const std::u16string& units)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(Utf16(units));
+}
+
 } // namespace
 
 class TestLanguage : public QObject {
@@ -30,6 +39,10 @@ private slots:
     void missingFileKeepsKeys();
     void longLineIsCutWithoutOverflow();
     void oddByteEndsReading();
+    void systemLanguageCodes_data();
+    void systemLanguageCodes();
+    void choosesLanguageFile_data();
+    void choosesLanguageFile();
 };
 
 void TestLanguage::loads_data()
@@ -113,6 +126,78 @@ void TestLanguage::oddByteEndsReading()
     LoadLanguage(path);
     QCOMPARE(GetLangText("Open"), QString("Auf"));
     QCOMPARE(GetLangText("Help"), QString("Hi"));
+}
+
+void TestLanguage::systemLanguageCodes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("LANG alone") << "" << "" << "" << "fr_FR.UTF-8" << QStringList{"fr"};
+    QTest::newRow("modifier and no country") << "" << "" << "" << "de@euro" << QStringList{"de"};
+    QTest::newRow("LC_ALL over LANG") << "" << "es_ES.UTF-8" << "" << "de_DE.UTF-8" << QStringList{"es"};
+    QTest::newRow("LC_MESSAGES over LANG") << "" << "" << "de_AT.UTF-8" << "fr_FR.UTF-8" << QStringList{"de"};
+    QTest::newRow("LANGUAGE list first") << "es:fr_CA" << "" << "" << "de_DE.UTF-8"
+                                         << QStringList{"es", "fr", "de"};
+    QTest::newRow("C locale asks for none") << "" << "" << "" << "C.UTF-8" << QStringList{};
+    QTest::newRow("LANGUAGE needs a real locale") << "de" << "C" << "" << "fr_FR.UTF-8" << QStringList{};
+    QTest::newRow("POSIX") << "" << "" << "" << "POSIX" << QStringList{};
+    QTest::newRow("nothing set") << "" << "" << "" << "" << QStringList{};
+}
+
+void TestLanguage::systemLanguageCodes()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    const QString values[] = {language, lcAll, lcMessages, lang};
+    for (int i = 0; i < 4; ++i) {
+        if (values[i].isEmpty())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], values[i].toUtf8());
+    }
+    QTEST(SystemLanguageCodes(), "expected");
+}
+
+void TestLanguage::choosesLanguageFile_data()
+{
+    QTest::addColumn<bool>("byHand");  // a Lang.zlang put beside the program
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("expected");  // relative to the folder; empty for none
+
+    QTest::newRow("system language") << false << QStringList{"fr"} << "lang/Français/Lang.zlang";
+    QTest::newRow("first known code wins") << false << QStringList{"it", "de", "fr"} << "lang/Deutsch/Lang.zlang";
+    QTest::newRow("unknown language is English") << false << QStringList{"it"} << "lang/English/Lang.zlang";
+    QTest::newRow("no language is English") << false << QStringList{} << "lang/English/Lang.zlang";
+    QTest::newRow("by hand over the system") << true << QStringList{"fr"} << "Lang.zlang";
+}
+
+void TestLanguage::choosesLanguageFile()
+{
+    QFETCH(bool, byHand);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    WriteLanguageFile(folder + "lang/English/Lang.zlang", u"Language\r\nen\r\nOpen\r\nOpen\r\n");
+    WriteLanguageFile(folder + "lang/Deutsch/Lang.zlang", u"Open\r\nAuf\r\nLanguage\r\nde\r\n");
+    WriteLanguageFile(folder + "lang/Français/Lang.zlang", u"\uFEFFLanguage\r\nfr\r\n");
+    // A folder without a file, and a file that names no language, are passed over.
+    QDir().mkpath(folder + "lang/Empty");
+    WriteLanguageFile(folder + "lang/Nameless/Lang.zlang", u"Open\r\nAuf\r\n");
+    if (byHand)
+        WriteLanguageFile(folder + "Lang.zlang", u"Open\r\nAuf\r\n");
+    QCOMPARE(ChooseLanguageFile(folder, codes), folder + expected);
+
+    QDir(folder + "lang/English").removeRecursively();
+    if (!byHand && codes.isEmpty())
+        QCOMPARE(ChooseLanguageFile(folder, codes), QString());
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

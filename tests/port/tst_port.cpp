@@ -1,6 +1,8 @@
 // The port layer: the profile, the private temporary folder, surface copies and
 // the tooltip delay.
+#include "port/AppGlobals.h"
 #include "port/Profile.h"
+#include "port/UserFiles.h"
 #include "port/Surface.h"
 #include "port/TempFolder.h"
 #include "widgets/ToolTips.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,21 +19,100 @@
 class TestPort : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void userFiles_data();
+    void userFiles();
     void profileFile();
     void tempFolderIsPrivateAndStaleOnesGo();
     void surfaceCopiesReplacePixels();
     void toolTipDelay();
 };
 
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Points g_appFolder at a folder while it lives: a writable one, or one that
+// cannot be written (missing; a read-only one would not stop a test run as root).
+class AppFolder {
+public:
+    explicit AppFolder(bool writable)
+        : m_previous(g_appFolder)
+    {
+        g_appFolder = writable ? m_dir.path() + u'/' : m_dir.path() + QStringLiteral("/missing/");
+        QDir(UserSettingsFolder()).removeRecursively();
+    }
+    ~AppFolder()
+    {
+        QDir(UserSettingsFolder()).removeRecursively();
+        g_appFolder = m_previous;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace
+
+void TestPort::userFiles_data()
+{
+    QTest::addColumn<bool>("writable");     // the folder of the program's files
+    QTest::addColumn<bool>("besideFirst");  // a file is beside the program before the run
+    QTest::addColumn<bool>("settingsFirst");  // a file is in the settings folder before the run
+    QTest::addColumn<QByteArray>("read");   // what is read before writing
+
+    QTest::newRow("portable copy, nothing yet") << true << false << false << QByteArray();
+    QTest::newRow("portable copy reads beside first") << true << true << true << QByteArray("beside");
+    QTest::newRow("portable copy reads an earlier run's settings") << true << false << true << QByteArray("settings");
+    QTest::newRow("installed, nothing yet") << false << false << false << QByteArray();
+    QTest::newRow("installed reads an earlier run's settings") << false << false << true << QByteArray("settings");
+}
+
+void TestPort::userFiles()
+{
+    QFETCH(bool, writable);
+    QFETCH(bool, besideFirst);
+    QFETCH(bool, settingsFirst);
+    QFETCH(QByteArray, read);
+    const AppFolder folder(writable);
+    if (besideFirst)
+        WriteFile(g_appFolder + "marker", "beside");
+    if (settingsFirst)
+        WriteFile(UserSettingsFolder() + "marker", "settings");
+    QCOMPARE(ReadFile(UserFileToRead("marker")), read);
+
+    // Written beside the program when it may be, else into the settings folder
+    // (made on the way); read back from there.
+    const QString written = UserFileToWrite("marker");
+    QCOMPARE(written, (writable ? g_appFolder : UserSettingsFolder()) + "marker");
+    WriteFile(written, "new");
+    QCOMPARE(ReadFile(UserFileToRead("marker")), QByteArray("new"));
+}
+
 void TestPort::profileFile()
 {
-    QTemporaryDir dir;
-    QCOMPARE(GetProfileString("ZelkorPictavo", "Key", "none"), QString("none"));  // no file set yet
-    SetProfilePath(dir.filePath("Setup.ini"));
+    const AppFolder folder(false);
+    QCOMPARE(GetProfileString("ZelkorPictavo", "Key", "none"), QString("none"));  // no file named yet
+    QVERIFY(!WriteProfileString("ZelkorPictavo", "Key", "value"));
+    SetProfileName("Setup.ini");
     QCOMPARE(GetProfileString("ZelkorPictavo", "Key", "none"), QString("none"));  // missing file is normal
-    WriteProfileString("ZelkorPictavo", "Key", "value");
+    QVERIFY(WriteProfileString("ZelkorPictavo", "Key", "value"));
     QCOMPARE(GetProfileString("ZelkorPictavo", "Key"), QString("value"));
-    SetProfilePath(QString());
+    QVERIFY(QFileInfo::exists(UserSettingsFolder() + "Setup.ini"));
+    SetProfileName(QString());
 }
 
 void TestPort::tempFolderIsPrivateAndStaleOnesGo()
