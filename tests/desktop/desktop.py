@@ -333,9 +333,17 @@ class App:
         try:
             self.wait(lambda: self.focused() == window, what + " to take the keyboard", timeout=5)
         except Failure:
-            self.xdo("windowfocus", window)
-            self.wait(lambda: self.focused() == window, what + " to take the keyboard")
+            self.wait(lambda: self.hand_focus(window), what + " to take the keyboard")
         return window
+
+    def hand_focus(self, window):
+        """Asks for the focus on a window's behalf, as a window manager would, until it
+        holds it; the request fails while the window is not yet viewable."""
+        try:
+            self.xdo("windowfocus", window)
+        except subprocess.CalledProcessError:
+            return False
+        return self.focused() == window
 
     def focused(self):
         try:
