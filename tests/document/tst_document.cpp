@@ -3,6 +3,7 @@
 #include "document/PhotoDocument.h"
 #include "document/Stamp.h"
 #include "image/Bitmaps.h"
+#include "common/Pictures.h"
 #include "port/AppGlobals.h"
 
 #include <QPainter>
@@ -10,15 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QImage Ramp(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
-    return image;
-}
 
 QImage Square(int side, QColor colour)
 {
@@ -60,7 +52,7 @@ private slots:
         m_photo = m_dir.filePath(QStringLiteral("photo.png"));
         m_stamp = m_dir.filePath(QStringLiteral("stamp.png"));
         m_frame = m_dir.filePath(QStringLiteral("frame.png"));
-        QVERIFY(Ramp(640, 480).save(m_photo));
+        QVERIFY(RampPicture(640, 480).save(m_photo));
         QVERIFY(Square(100, QColor(255, 0, 0, 200)).save(m_stamp));
         QImage frame(640, 480, QImage::Format_ARGB32);
         frame.fill(Qt::transparent);
@@ -111,7 +103,7 @@ private slots:
             record.m_type = UNDO_DISTORTION;
             record.m_operation = DISTORTION_APPLIED;
             document.RecordDistortion(record);
-            document.ReplaceCanvas(Ramp(640, 480).mirrored(true, false));
+            document.ReplaceCanvas(RampPicture(640, 480).mirrored(true, false));
         } else {
             QVERIFY(document.CanReset());
             document.Reset();
@@ -162,7 +154,7 @@ private slots:
         QVERIFY(!document.HasUndo());
         QVERIFY(!document.IsModified());
         QVERIFY(!document.CanReset());
-        QCOMPARE(document.Compose().convertToFormat(QImage::Format_RGB32), Ramp(640, 480));
+        QCOMPARE(document.Compose().convertToFormat(QImage::Format_RGB32), RampPicture(640, 480).convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -5,6 +5,7 @@
 // and moved by the drag events the toolkit would send.
 #include "common/DragEvents.h"
 #include "common/MouseMove.h"
+#include "common/Pictures.h"
 #include "widgets/Records.h"
 #include "image/ImageFile.h"
 #include "widgets/PhotoView.h"
@@ -44,16 +45,6 @@ inline QImage AsymmetricPicture(int w, int h)
     painter.fillRect(0, 0, w / 2, h, QColor(220, 0, 0));
     painter.fillRect(w / 2, 0, w - w / 2, h, QColor(0, 0, 220));
     painter.fillRect(0, 0, w, h / 5, QColor(0, 200, 0));
-    return image;
-}
-
-// A photo with something for a lens to move: a diagonal colour ramp.
-inline QImage RampPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
     return image;
 }
 

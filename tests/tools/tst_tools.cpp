@@ -5,6 +5,7 @@
 #include "tools/KaleidoscopeTool.h"
 #include "tools/StampTool.h"
 #include "document/Stamp.h"
+#include "common/Pictures.h"
 #include "port/AppGlobals.h"
 
 #include <QSignalSpy>
@@ -12,15 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QImage Ramp(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
-    return image;
-}
 
 // A pointer over a window that shows the canvas at its own size.
 ToolPointer At(QPoint point)
@@ -41,7 +33,7 @@ private slots:
         g_appFolder = QStringLiteral(ZP_APP_DIR);
         g_running = 1;
         m_photo = m_dir.filePath(QStringLiteral("photo.png"));
-        QVERIFY(Ramp(640, 480).save(m_photo));
+        QVERIFY(RampPicture(640, 480).save(m_photo));
     }
 
     void aDistortionPreviewLeavesTheCanvasAndAPressChangesIt()
