@@ -17,6 +17,7 @@
 #include "image/ImageFile.h"
 #include "lang/LanguageChoice.h"
 #include "port/AppGlobals.h"
+#include "port/Memory.h"
 #include "port/Profile.h"
 #include "widgets/Dialogs.h"
 
@@ -190,6 +191,8 @@ int main(int argc, char** argv)
         window.show();
         return app.exec();
     }
+    // As the program's own start does.
+    ReturnLargeBlocksToSystem();
     if (mode == QLatin1String("program")) {
         // As the program starts: the language table, the settings, then the window.
         Application texts;

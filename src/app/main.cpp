@@ -1,9 +1,11 @@
 #include "app/Application.h"
+#include "port/Memory.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    ReturnLargeBlocksToSystem();
     QApplication application(argc, argv);
     // The user's settings folder and the desktop's launcher take these names.
     QCoreApplication::setApplicationName(QString::fromUtf8(ZP_PACKAGE));

@@ -33,7 +33,6 @@ void DistortionTool::OnDocumentChanged(PhotoDocument::Changes what)
 void DistortionTool::Forget()
 {
     m_shown = QImage();
-    m_start = QImage();
     m_outline = nullptr;
 }
 
@@ -48,12 +47,10 @@ void DistortionTool::Activate()
 {
     if (!m_document.HasPhoto())
         return;
-    if (!m_shown.isNull()) {
+    if (!m_shown.isNull())
         CopyOpaquePixels(m_shown, m_document.Canvas());
-    } else {
+    else
         m_shown = Opaque32(m_document.Canvas());
-        m_start = Opaque32(m_shown);
-    }
 }
 
 void DistortionTool::Deactivate()
@@ -101,10 +98,6 @@ void DistortionTool::Press(const ToolPointer& pointer)
     record.m_position = PixelPoint(pointer.view);
     record.m_value = m_brushRadius;
     m_document.RecordDistortion(std::move(record));
-    if (m_start.isNull())
-        m_start = Opaque32(m_document.Canvas());
-    else
-        CopyOpaquePixels(m_start, m_document.Canvas());
     m_outline = nullptr;
     Apply(pointer.canvas);
     m_document.ReplaceCanvas(m_shown);
@@ -113,17 +106,15 @@ void DistortionTool::Press(const ToolPointer& pointer)
 
 void DistortionTool::Apply(QPoint centre)
 {
-    if (m_start.isNull())
-        return;
     const QImage& source = CanvasWords();
+    // Where the item writes nothing (a mesh without its file), the canvas stays.
     QImage work = source.copy();
     FilterLoad load = FilterLoad::Loaded;
     DistortionItem item = m_item;
     item.maskPath.clear();
-    if (m_brush.Distort(item, source, work, centre, m_brushRadius, &load))
-        m_start = work.convertToFormat(m_start.format());
+    m_brush.Distort(item, source, work, centre, m_brushRadius, &load);
     Tell(load);
-    m_shown = Opaque32(m_start);
+    m_shown = std::move(work);
 }
 
 void DistortionTool::Preview(QPoint centre)
@@ -172,7 +163,6 @@ void DistortionTool::EndPreview()
         m_shown = Opaque32(m_document.Canvas());
     else
         CopyOpaquePixels(m_shown, m_document.Canvas());
-    m_start = Opaque32(m_shown);
     emit changedEverywhere();
 }
 

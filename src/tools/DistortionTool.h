@@ -53,8 +53,8 @@ private:
     bool m_picked = false;
     int m_brushRadius = 50;
     QString m_recordPath;
-    // The canvas with the preview on it, and the canvas a click starts from.
-    QImage m_shown, m_start;
+    // The canvas with the preview on it.
+    QImage m_shown;
     QImage m_canvasWords;
     qint64 m_canvasWordsKey = 0;
     // The canvas the picture on show was last made from, and the picture as the
