@@ -71,8 +71,6 @@ public:
     std::unique_ptr<Stamp> TakeStamp(int index);
     // The fields of the stamp at `index` that its records hold.
     PendingRecord StampFields(int index) const;
-    // Tells the views that stamps moved or changed without a record (a drag under way).
-    void NoteStampsChanged() { emit changed(StampsChanged); }
 
     // The kaleidoscope: the pattern rendered on the photo, the shape and size
     // picked for it, and the picture it makes (the composition while none is rendered).

@@ -177,12 +177,6 @@ void PhotoView::SetToolMode(ToolKind mode)
     Invalidate();
 }
 
-void PhotoView::ClearEdits()
-{
-    m_document.Clear();
-    repaint();
-}
-
 void PhotoView::ResetEdits()
 {
     if (!HasPhoto())

@@ -49,8 +49,6 @@ public:
     void ClearToolChoices();
     // Takes every edit off the photo, as one change that Undo brings back.
     void ResetEdits();
-    // Drops every edit and the whole history, for a new photo.
-    void ClearEdits();
     void SetKaleidoscopeActive(bool active) { m_kaleidoscopeTool.SetActive(active); }
     void SetCurrentItemPath(const QString& path);
 
