@@ -115,9 +115,9 @@ public:
     // Composes the edited photo and writes it as a JPEG; false when nothing was
     // written, with the reason in `error` when given.
     bool Save(const QString& path, SaveError* error = nullptr);
-    // The canvas (or the distortion tool's picture) with stamps and frame; null
-    // without a photo. The tools take this one; the screen shows a cached,
-    // premultiplied composition of it.
+    // What the window shows, at the canvas size: the canvas (or the distortion
+    // preview in its place) with the stamps, one being dragged in, and the frame;
+    // null without a photo. The screen keeps its own composition at its size.
     QImage ComposeView() const;
     // Drops the cached composition: the next paint composes everything afresh.
     void RecomposeView();
