@@ -323,8 +323,9 @@ class App:
         """Waits for a second top-level window of the program (a dialog or message box)."""
         def dialog():
             self.check_running()
+            # The newest: a dialog just closed can still be on its way out.
             others = [w for w in self.windows() if w != self.window]
-            return others[0] if others else None
+            return max(others) if others else None
         window = self.wait(dialog, what)
         # Ready for keys once it holds the input focus. On a busy machine with no
         # window manager the toolkit's own request for it is now and then lost
@@ -333,7 +334,10 @@ class App:
         try:
             self.wait(lambda: self.focused() == window, what + " to take the keyboard", timeout=5)
         except Failure:
-            self.wait(lambda: self.hand_focus(window), what + " to take the keyboard")
+            def focused_dialog():
+                current = dialog()
+                return current if current is not None and self.hand_focus(current) else None
+            window = self.wait(focused_dialog, what + " to take the keyboard")
         return window
 
     def hand_focus(self, window):
