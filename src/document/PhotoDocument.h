@@ -29,6 +29,8 @@ public:
         HistoryChanged = 16,
         // A reset took everything away or brought it back.
         SceneReplaced = 32,
+        // An undo or a redo applied a record.
+        RecordApplied = 64,
     };
     Q_DECLARE_FLAGS(Changes, Change)
 

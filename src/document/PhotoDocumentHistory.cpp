@@ -114,7 +114,7 @@ void PhotoDocument::StepHistory(std::vector<UndoRecord>& from, SnapshotList& fro
     from.pop_back();
     // The photo differs from the one last saved, whichever way the change went.
     m_modified = true;
-    Changes what = HistoryChanged;
+    Changes what = HistoryChanged | RecordApplied;
     UndoRecord inverse = ApplyRecord(record, snapshot, toSnapshots, what);
     if (inverse.m_type != 0)
         PushRecord(to, std::move(inverse));

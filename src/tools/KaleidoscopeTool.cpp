@@ -40,8 +40,7 @@ void KaleidoscopeTool::OnDocumentChanged(PhotoDocument::Changes what)
 {
     using Doc = PhotoDocument;
     m_outlineRect = QRect();
-    const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
-    if ((what & Doc::SceneReplaced) || (recordApplied && (what & Doc::KaleidoscopeChanged)))
+    if ((what & Doc::SceneReplaced) || ((what & Doc::RecordApplied) && (what & Doc::KaleidoscopeChanged)))
         m_previewTimer.stop();
 }
 

@@ -34,15 +34,11 @@ PhotoView::~PhotoView()
 void PhotoView::OnCreate()
 {
     setAcceptDrops(true);
-    m_clientWidth = width();
-    m_clientHeight = height();
     m_animationTool.SetViewWidth(width());
 }
 
 void PhotoView::resizeEvent(QResizeEvent*)
 {
-    m_clientWidth = width();
-    m_clientHeight = height();
     m_animationTool.SetViewWidth(width());
     if (m_mode == ToolKind::Animation)
         m_animationTool.Prepare();
@@ -112,7 +108,6 @@ bool PhotoView::OpenPhoto(const QString& path)
 void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
 {
     using Doc = PhotoDocument;
-    const bool recordApplied = (what & Doc::HistoryChanged) && (what & ~Doc::Changes(Doc::HistoryChanged));
     if (what & Doc::SceneReplaced) {
         // Nothing is selected now: the stamp slider goes.
         if (m_mode == ToolKind::Frame || m_mode == ToolKind::Stamp)
@@ -121,7 +116,7 @@ void PhotoView::OnDocumentChanged(PhotoDocument::Changes what)
     }
     if ((what & Doc::FrameChanged) && m_frameList)
         m_frameList->ShowSelected(m_frameList->GetFileList().FindPath(m_document.FramePath()));
-    if (recordApplied && (what & Doc::KaleidoscopeChanged) && !(what & Doc::SceneReplaced)
+    if ((what & Doc::RecordApplied) && (what & Doc::KaleidoscopeChanged) && !(what & Doc::SceneReplaced)
         && m_document.Pattern().IsRendered() && m_slider)
         m_slider->SetPosition(static_cast<float>(m_document.Pattern().GetSize()) / 100.0f);
     UpdateEditButtons();

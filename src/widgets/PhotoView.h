@@ -198,9 +198,6 @@ private:
     DistortionPanel* m_distortionList = nullptr;
     ZoomSlider* m_slider = nullptr;
 
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
-
     std::unique_ptr<ViewCache> m_viewCache;
     QRegion m_paintRegion;  // of the paint under way
 };
