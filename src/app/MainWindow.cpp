@@ -46,13 +46,7 @@ MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     qApp->installEventFilter(this);
-    // Ctrl+Z does what the Undo button does, wherever the focus is in the window;
-    // Ctrl+Y and Ctrl+Shift+Z redo, in the tools where the Undo button works.
-    auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, [this] {
-        if (m_btnUndo.isEnabled())
-            OnUndo();
-    });
+    // Redo has no button; it works in the tools where the Undo button works.
     for (const QKeySequence& keys : RedoKeys()) {
         auto* redo = new QShortcut(keys, this);
         connect(redo, &QShortcut::activated, this, &MainWindow::OnRedo);
@@ -130,16 +124,19 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
     }
     button.Create(rect, this, def.id);
     connect(&button, &SkinButton::clicked, this, [this, id = def.id] { OnCommand(id); });
+    // A button's keys belong to it, so they work only while it shows and can be pressed.
+    if (!button.findChild<QShortcut*>()) {
+        for (const QKeySequence& keys : ButtonKeys(def.id)) {
+            auto* shortcut = new QShortcut(keys, &button);
+            connect(shortcut, &QShortcut::activated, this, [this, id = def.id] { OnCommand(id); });
+        }
+    }
     if (def.tooltip)
-        button.setToolTip(GetLangText(QString::fromLatin1(def.tooltip)));
+        button.setToolTip(ToolTipWithKeys(GetLangText(QString::fromLatin1(def.tooltip)), ButtonKeys(def.id)));
     if (def.id == IDC_UNDO) {
         // Redo has no button: the Undo button's tooltip names its keys.
-        QStringList redo;
-        for (const QKeySequence& keys : RedoKeys())
-            redo << keys.toString(QKeySequence::NativeText);
-        button.setToolTip(QStringLiteral("%1 (%2)\n%3: %4")
-                              .arg(button.toolTip(), QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
-                                   GetLangText(QStringLiteral("Redo")), redo.join(QStringLiteral(", "))));
+        button.setToolTip(QStringLiteral("%1\n%2").arg(button.toolTip(),
+                                                        ToolTipWithKeys(GetLangText(QStringLiteral("Redo")), RedoKeys())));
     }
     m_windowManager.Add(&button, def.group, def.index);
 }
@@ -233,7 +230,7 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     x = Trunc(x1 - kPhotoWidth * s);
     y = photoBottom;
     const int rowBottom = Trunc(y + kBottomRowHeight * s);
-    CreateButton(m_btnZoomOut, {IDC_ZOOM_OUT, "zoom_out", SET_BOTTOM, nullptr, GROUP_BOTTOM, 0},
+    CreateButton(m_btnZoomOut, {IDC_ZOOM_OUT, "zoom_out", SET_BOTTOM, "Smaller", GROUP_BOTTOM, 0},
                  PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
     x = Trunc(x + kBottomButtonWidth * s);
     m_slider.Create(x, y, Trunc(kSliderWidth * s), Trunc(kBottomRowHeight * s), this);
@@ -242,14 +239,14 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     m_windowManager.Add(&m_slider, GROUP_BOTTOM, 1);
     x = Trunc(x + kSliderWidth * s);
     m_photo.SetZoomSlider(&m_slider);
-    CreateButton(m_btnZoomIn, {IDC_ZOOM_IN, "zoom_in", SET_BOTTOM, nullptr, GROUP_BOTTOM, 2},
+    CreateButton(m_btnZoomIn, {IDC_ZOOM_IN, "zoom_in", SET_BOTTOM, "Bigger", GROUP_BOTTOM, 2},
                  PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
     x = Trunc(kTurnButtonsLeft * s);
     static const ButtonDef kTurns[] = {
-        {IDC_ROTATE_LEFT, "rotate_l", SET_BOTTOM, nullptr, GROUP_BOTTOM, 3},
-        {IDC_ROTATE_RIGHT, "rotate_r", SET_BOTTOM, nullptr, GROUP_BOTTOM, 4},
-        {IDC_FLIP_LEFT, "btn_flip-left", SET_BOTTOM, nullptr, GROUP_BOTTOM, 5},
-        {IDC_FLIP_UP, "btn_flip-up", SET_BOTTOM, nullptr, GROUP_BOTTOM, 6},
+        {IDC_ROTATE_LEFT, "rotate_l", SET_BOTTOM, "Turn left", GROUP_BOTTOM, 3},
+        {IDC_ROTATE_RIGHT, "rotate_r", SET_BOTTOM, "Turn right", GROUP_BOTTOM, 4},
+        {IDC_FLIP_LEFT, "btn_flip-left", SET_BOTTOM, "Mirror left to right", GROUP_BOTTOM, 5},
+        {IDC_FLIP_UP, "btn_flip-up", SET_BOTTOM, "Mirror top to bottom", GROUP_BOTTOM, 6},
     };
     for (const ButtonDef& def : kTurns) {
         CreateButton(*Button(def.id), def, PixelRect(x, y, Trunc(x + kBottomButtonWidth * s), rowBottom));
@@ -319,15 +316,32 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape do nothing in the main window.
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The arrows move the selected stamp a pixel of the photo, ten with Shift.
+        if (m_toolMode == ToolKind::Stamp && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+            const int step = (event->modifiers() & Qt::ShiftModifier) ? kStampBigStep : 1;
+            const QPoint direction = event->key() == Qt::Key_Left    ? QPoint(-1, 0)
+                                     : event->key() == Qt::Key_Right ? QPoint(1, 0)
+                                     : event->key() == Qt::Key_Up    ? QPoint(0, -1)
+                                                                     : QPoint(0, 1);
+            m_photo.NudgeStamp(direction * step, event->isAutoRepeat());
+            m_btnReset.EnableWindow(m_photo.CanReset());
+        }
         event->accept();
         return;
-    case Qt::Key_F1:
-        OnHelpCommand();
+    case Qt::Key_Escape:
+        // Lets the selected stamp go (a drag in progress takes Escape itself).
+        if (m_toolMode == ToolKind::Stamp)
+            m_photo.DeselectStamp();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter does nothing in the main window.
         event->accept();
         return;
     default:

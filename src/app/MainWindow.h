@@ -29,6 +29,8 @@ inline constexpr int kMinHeight = 261;
 // Tooltip delays: quick at first, slower once the hover box has been used.
 inline constexpr int kStartToolTipDelayMs = 150;
 inline constexpr int kHoverToolTipDelayMs = 400;
+// Shift with an arrow moves the selected stamp this many pixels of the photo.
+inline constexpr int kStampBigStep = 10;
 // Pressing in this many top pixels moves the window.
 inline constexpr int kMoveBandHeight = 60;
 
@@ -94,6 +96,9 @@ private:
     void OnRedo();
     // The keys that redo: Ctrl+Y and Ctrl+Shift+Z.
     static QList<QKeySequence> RedoKeys();
+    // The keys that press a button, named in its tooltip.
+    static QList<QKeySequence> ButtonKeys(UINT id);
+    static QString ToolTipWithKeys(const QString& text, const QList<QKeySequence>& keys);
     void OnErase();
     void OnReset();
     // Every signal between the controls, the panels and the photo window.

@@ -152,6 +152,32 @@ QList<QKeySequence> MainWindow::RedoKeys()
     return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
 }
 
+QList<QKeySequence> MainWindow::ButtonKeys(UINT id)
+{
+    switch (id) {
+    case IDC_OPEN: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case IDC_SAVE_AS: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case IDC_UNDO: return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    case IDC_HELP: return {QKeySequence(Qt::Key_F1)};
+    case IDC_ERASE: return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
+    case IDC_ZOOM_IN: return {QKeySequence(Qt::Key_Plus)};
+    case IDC_ZOOM_OUT: return {QKeySequence(Qt::Key_Minus)};
+    case IDC_ROTATE_LEFT: return {QKeySequence(Qt::CTRL | Qt::Key_Left)};
+    case IDC_ROTATE_RIGHT: return {QKeySequence(Qt::CTRL | Qt::Key_Right)};
+    default: return {};
+    }
+}
+
+QString MainWindow::ToolTipWithKeys(const QString& text, const QList<QKeySequence>& keys)
+{
+    if (keys.isEmpty())
+        return text;
+    QStringList names;
+    for (const QKeySequence& key : keys)
+        names << key.toString(QKeySequence::NativeText);
+    return QStringLiteral("%1 (%2)").arg(text, names.join(QStringLiteral(", ")));
+}
+
 void MainWindow::OnRedo()
 {
     // Redo works where Undo does: in the editing tools, with a photo.

@@ -20,6 +20,8 @@ StampTool::~StampTool() = default;
 
 void StampTool::OnDocumentChanged(PhotoDocument::Changes what)
 {
+    if (what & PhotoDocument::HistoryChanged)
+        m_nudgeRecorded = false;
     if (what & PhotoDocument::SceneReplaced) {
         m_movingStamp = nullptr;
         m_moveArmed = false;
@@ -48,6 +50,12 @@ const Stamp* StampTool::ActiveStamp() const
     if (m_movingStamp)
         return m_movingStamp;
     return m_document.StampAt(m_selected);
+}
+
+void StampTool::ClearSelection()
+{
+    if (m_selected >= 0)
+        Deselect();
 }
 
 void StampTool::Deselect()
@@ -175,6 +183,18 @@ void StampTool::EndMove()
     m_document.Record(StampRecordOf(m_pending, STAMP_CHANGED, PixelPoint(0, 0)));
 }
 
+void StampTool::CancelMove()
+{
+    const int index = m_document.IndexOfStamp(m_movingStamp);
+    m_movingStamp = nullptr;
+    if (index < 0)
+        return;
+    Stamp* stamp = m_document.StampAt(index);
+    const QRect shownBefore = stamp->ShownRect();
+    stamp->SetRect(m_pending.rect);
+    emit areaChanged(shownBefore | stamp->ShownRect());
+}
+
 void StampTool::SetScale(int value, bool final)
 {
     Stamp* stamp = m_document.StampAt(m_selected);
@@ -239,4 +259,26 @@ void StampTool::DeleteSelected()
     m_document.SetModified(true);
     emit selectionChanged();
     emit changedEverywhere();
+}
+
+void StampTool::Nudge(QPoint step, bool repeated)
+{
+    Stamp* stamp = m_document.StampAt(m_selected);
+    if (!stamp)
+        return;
+    PixelRect moved = stamp->GetRect();
+    moved.OffsetRect(step.x(), step.y());
+    // A stamp pushed off the canvas could never be picked again.
+    const QPoint middle((moved.left + moved.right) / 2, (moved.top + moved.bottom) / 2);
+    if (!m_document.Canvas().rect().contains(middle))
+        return;
+    const auto move = [&moved](Stamp& s) { s.SetRect(moved); };
+    if (repeated && m_nudgeRecorded) {
+        const QRect shownBefore = stamp->ShownRect();
+        move(*stamp);
+        emit areaChanged(shownBefore | stamp->ShownRect());
+        return;
+    }
+    ChangeSelected(move);
+    m_nudgeRecorded = true;
 }

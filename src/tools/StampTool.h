@@ -36,6 +36,10 @@ public:
     void Rotate(bool right);
     void Flip(int direction);
     void DeleteSelected();
+    // Moves the selected stamp by `step` canvas pixels, keeping its middle on the
+    // canvas. A held key's repeats continue the first step's move: one record.
+    void Nudge(QPoint step, bool repeated);
+    void ClearSelection();
 
     // A drag over the photo: a new stamp like `from`, held by its centre; or a
     // stamp of the photo on the move, held where it was pressed. False when the
@@ -49,6 +53,8 @@ public:
     void DragLeft();
     // The move's drag is over, wherever it ended: the move is recorded.
     void EndMove();
+    // The move's drag was called off: the stamp goes back, and nothing is recorded.
+    void CancelMove();
 
 signals:
     // The selection changed: the slider shows the selected stamp's size, or goes.
@@ -75,6 +81,8 @@ private:
     QPoint m_pressView;
     QPoint m_pressCanvas;
     bool m_scaleChanging = false;
+    // The last change recorded was a keyboard move, which a repeat continues.
+    bool m_nudgeRecorded = false;
     PendingRecord m_pending;
     QString m_itemPath;
 };

@@ -75,6 +75,8 @@ public:
     void RotateStamp(bool right) { m_stampTool.Rotate(right); }
     void FlipStamp(int direction) { m_stampTool.Flip(direction); }
     void DeleteSelectedStamp() { m_stampTool.DeleteSelected(); }
+    void NudgeStamp(QPoint step, bool repeated) { m_stampTool.Nudge(step, repeated); }
+    void DeselectStamp() { m_stampTool.ClearSelection(); }
 
     // Undo and redo (PhotoViewUndo.cpp). A new change empties the redo stack.
     void Undo() { m_document.Undo(); }

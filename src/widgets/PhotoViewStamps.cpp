@@ -29,8 +29,12 @@ void PhotoView::SendStampSelection()
 void PhotoView::MoveStamp(Stamp* stamp)
 {
     const QPointer<PhotoView> self(this);
-    RunStampDrag(this, STAMP_DRAG_MOVE, stamp);
-    if (self)
+    const StampDragEnd end = RunStampDrag(this, STAMP_DRAG_MOVE, stamp);
+    if (!self)
+        return;
+    if (end == StampDragEnd::CalledOff)
+        m_stampTool.CancelMove();
+    else
         m_stampTool.EndMove();
 }
 

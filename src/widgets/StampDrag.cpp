@@ -1,10 +1,13 @@
 #include "widgets/StampDrag.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -47,6 +50,27 @@ QPixmap TransparentPixmap(int side)
     return pixmap;
 }
 
+// Sees the Escape that calls a drag off. The drag's own key filter goes in when
+// the drag starts and would take the key first, so this one is put in once the
+// drag's loop runs, ahead of it; it only looks.
+class EscapeWatch : public QObject {
+public:
+    bool Pressed() const { return m_pressed; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_pressed = true;
+        return false;
+    }
+
+private:
+    bool m_pressed = false;
+};
+
 } // namespace
 
 QString StampDragMime()
@@ -67,7 +91,7 @@ std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data)
     return stampData->m_block;
 }
 
-Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp)
+StampDragEnd RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp)
 {
     // The toolkit owns the drag object from here and deletes it once the drag ends.
     auto* drag = new QDrag(source);
@@ -78,5 +102,10 @@ Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp)
     drag->setDragCursor(hand, Qt::MoveAction);
     drag->setDragCursor(hand, Qt::CopyAction);
     drag->setDragCursor(TransparentPixmap(kCursorSide), Qt::IgnoreAction);
-    return drag->exec(Qt::MoveAction, Qt::MoveAction);
+    EscapeWatch escape;
+    QTimer::singleShot(0, &escape, [&escape] { qApp->installEventFilter(&escape); });
+    const Qt::DropAction action = drag->exec(Qt::MoveAction, Qt::MoveAction);
+    if (escape.Pressed())
+        return StampDragEnd::CalledOff;
+    return action == Qt::IgnoreAction ? StampDragEnd::NotDropped : StampDragEnd::Dropped;
 }

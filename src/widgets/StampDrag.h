@@ -27,8 +27,9 @@ QString StampDragMime();
 std::unique_ptr<QMimeData> MakeStampDragData(std::int32_t flag, Stamp* stamp);
 // The block of drag data made by MakeStampDragData; nothing for any other data.
 std::optional<StampDragBlock> ReadStampDragBlock(const QMimeData* data);
+enum class StampDragEnd { Dropped, NotDropped, CalledOff };
 // Runs the drag from `source` with the move effect allowed and the closed-hand
 // cursor (no pointer at all over windows that refuse it). Returns when the drag
 // is over, after a nested event loop: the caller must expect anything to have
-// changed meanwhile, `source` included.
-Qt::DropAction RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp);
+// changed meanwhile, `source` included. Escape calls the drag off.
+StampDragEnd RunStampDrag(QWidget* source, std::int32_t flag, Stamp* stamp);

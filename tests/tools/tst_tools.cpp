@@ -152,6 +152,75 @@ private slots:
         QCOMPARE(document.StampCount(), 1);
         QCOMPARE(tool.Selected(), -1);
     }
+
+    void keyboardMovesAreRecordedOncePerPress()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        StampTool tool(document);
+        // Undo reads the stamp's picture again from its file.
+        QImage red(100, 100, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString redPath = m_dir.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(redPath));
+        tool.SetItemPath(redPath);
+        QVERIFY(tool.EnterNew(Stamp(red, kStampDefaultScale, 640), QPoint(320, 240)));
+        QVERIFY(tool.Drop());
+        const PixelRect start = document.StampAt(0)->GetRect();
+        const std::size_t records = document.UndoStack().size();
+
+        // Its middle stays on the canvas; the whole held move is one record.
+        for (int i = 0; i < document.Canvas().width() / 10 + 1; ++i)
+            tool.Nudge(QPoint(10, 0), i > 0);
+        const PixelRect atEdge = document.StampAt(0)->GetRect();
+        QVERIFY((atEdge.left + atEdge.right) / 2 < document.Canvas().width());
+        QVERIFY((atEdge.left + atEdge.right) / 2 >= document.Canvas().width() - 10);
+        QCOMPARE(document.UndoStack().size(), records + 1);
+        document.Undo();
+        QCOMPARE(document.StampAt(0)->GetRect(), start);
+
+        // A press and its repeats are one move; the next press is another.
+        tool.Press(At(QPoint(320, 240)));
+        QCOMPARE(tool.Selected(), 0);
+        tool.Nudge(QPoint(10, 0), false);
+        tool.Nudge(QPoint(10, 0), true);
+        tool.Nudge(QPoint(10, 0), true);
+        QCOMPARE(document.UndoStack().size(), records + 1);
+        tool.Nudge(QPoint(0, -1), false);
+        QCOMPARE(document.UndoStack().size(), records + 2);
+        PixelRect moved = start;
+        moved.OffsetRect(30, -1);
+        QCOMPARE(document.StampAt(0)->GetRect(), moved);
+        document.Undo();
+        moved.OffsetRect(0, 1);
+        QCOMPARE(document.StampAt(0)->GetRect(), moved);
+        document.Undo();
+        QCOMPARE(document.StampAt(0)->GetRect(), start);
+    }
+
+    void aMoveCalledOffGoesBackUnrecorded()
+    {
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        StampTool tool(document);
+        // Undo reads the stamp's picture again from its file.
+        QImage red(100, 100, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString redPath = m_dir.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(redPath));
+        tool.SetItemPath(redPath);
+        QVERIFY(tool.EnterNew(Stamp(red, kStampDefaultScale, 640), QPoint(320, 240)));
+        QVERIFY(tool.Drop());
+        const PixelRect start = document.StampAt(0)->GetRect();
+        const std::size_t records = document.UndoStack().size();
+
+        tool.Press(At(QPoint(320, 240)));
+        QVERIFY(tool.EnterMove(document.StampAt(0)));
+        QVERIFY(tool.DragTo(QPoint(400, 300)));
+        tool.CancelMove();
+        QCOMPARE(document.StampAt(0)->GetRect(), start);
+        QCOMPARE(document.UndoStack().size(), records);
+    }
 };
 
 QTEST_MAIN(TestTools)
