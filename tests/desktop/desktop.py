@@ -404,15 +404,21 @@ class App:
 
     # -- what a child does ----------------------------------------------------
 
-    def open_photo(self, path):
-        """Opens a photo through the open button and the real file dialog."""
-        self.click_control("open")
+    def open_photo(self, path, by_keys=False):
+        """Opens a photo through the open button (or Ctrl+O) and the real file dialog."""
+        if by_keys:
+            self.key("ctrl+o")
+        else:
+            self.click_control("open")
         self.choose_file(path, "the open dialog")
 
-    def save_photo(self, path, warning=None):
-        """Saves through the save button and the real dialog; waits for the file."""
+    def save_photo(self, path, warning=None, by_keys=False):
+        """Saves through the save button (or Ctrl+S) and the real dialog; waits for the file."""
         before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
-        self.click_control("save")
+        if by_keys:
+            self.key("ctrl+s")
+        else:
+            self.click_control("save")
         self.choose_file(path, "the save dialog")
         if warning:
             warning(self)
