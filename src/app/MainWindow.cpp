@@ -305,6 +305,9 @@ void MainWindow::OnSize()
 void MainWindow::changeEvent(QEvent* event)
 {
     // Minimising collapses the layout as an empty client would; restoring brings it back.
+    // A peek ends with the keyboard: its key's release would go elsewhere.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_photo.SetPeeking(false);
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized())
             m_scale = m_windowManager.Rescale(PixelRect());
@@ -339,6 +342,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
             m_photo.DeselectStamp();
         event->accept();
         return;
+    case Qt::Key_Space:
+        // Held, it peeks at the photo as it was opened.
+        if (!event->isAutoRepeat())
+            m_photo.SetPeeking(true);
+        event->accept();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter does nothing in the main window.
@@ -347,6 +356,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     default:
         DialogWindow::keyPressEvent(event);
     }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        m_photo.SetPeeking(false);
+        event->accept();
+        return;
+    }
+    DialogWindow::keyReleaseEvent(event);
 }
 
 QImage MainWindow::ComposeSkin(int cw, int ch) const

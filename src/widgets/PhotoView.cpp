@@ -46,7 +46,12 @@ void PhotoView::resizeEvent(QResizeEvent*)
 
 void PhotoView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    // The right button held peeks at the photo as it was opened.
+    if (event->button() == Qt::RightButton) {
+        SetPeeking(true);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || m_peeking)
         return;
     if (PhotoTool* tool = CurrentTool())
         tool->Press(PointerAt(PixelPoint(event->position().toPoint())));
@@ -54,6 +59,10 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
 
 void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        SetPeeking(false);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (PhotoTool* tool = CurrentTool())
@@ -62,6 +71,8 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 
 void PhotoView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_peeking)
+        return;
     ToolPointer pointer = PointerAt(PixelPoint(event->position().toPoint()));
     pointer.pressed = (event->buttons() & Qt::LeftButton) != 0;
     if (PhotoTool* tool = CurrentTool())
@@ -80,6 +91,16 @@ void PhotoView::leaveEvent(QEvent*)
     // A preview ends where the pointer leaves the photo.
     if (PhotoTool* tool = CurrentTool())
         tool->Leave();
+}
+
+void PhotoView::SetPeeking(bool peeking)
+{
+    if (peeking == m_peeking || (peeking && !HasPhoto()))
+        return;
+    m_peeking = peeking;
+    if (!peeking)
+        m_peekView = QImage();
+    update();
 }
 
 void PhotoView::SetToolButtons(Window* undo, Window* erase, Window* reset)

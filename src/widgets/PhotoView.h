@@ -99,6 +99,11 @@ public:
     void EraseKaleidoscope() { m_kaleidoscopeTool.Erase(); }
     bool IsKaleidoscopeRendered() const { return m_document.Pattern().IsRendered(); }
 
+    // While peeking, the window shows the photo as it was opened, with none of
+    // the edits; nothing in the document changes, and the pointer edits nothing.
+    void SetPeeking(bool peeking);
+    bool IsPeeking() const { return m_peeking; }
+
     // Animation playback.
     void StartAnimation();
     void StopAnimation() { m_animationTool.Stop(); }
@@ -202,4 +207,7 @@ private:
 
     std::unique_ptr<ViewCache> m_viewCache;
     QRegion m_paintRegion;  // of the paint under way
+    bool m_peeking = false;
+    // The photo as opened at the window's size, made once for a peek.
+    QImage m_peekView;
 };

@@ -293,6 +293,16 @@ void PhotoView::paintEvent(QPaintEvent* event)
 void PhotoView::OnPaint(QPainter& painter)
 {
     const QRect client = rect();
+    if (m_peeking) {
+        const QSize pixels = client.size() * devicePixelRatioF();
+        if (m_peekView.size() != pixels) {
+            m_peekView = m_document.Original().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_peekView.setDevicePixelRatio(devicePixelRatioF());
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(client.topLeft(), m_peekView);
+        return;
+    }
     const QImage* shown = nullptr;
     QRegion changed;
     const PhotoTool* tool = CurrentTool();

@@ -19,6 +19,8 @@ private slots:
     void stampKeys();
     void escapeLetsTheStampGo();
     void keysOnlyWhereTheirButtonWorks();
+    void peekShowsThePhotoAsOpened_data();
+    void peekShowsThePhotoAsOpened();
     void tooltipsNameTheKeys_data();
     void tooltipsNameTheKeys();
 
@@ -166,6 +168,44 @@ void TestKeyboard::keysOnlyWhereTheirButtonWorks()
     (*m_dialogs)->saveAnswers.push_back(m_dir->filePath(QStringLiteral("saved.jpg")));
     QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("saved.jpg"))));
+}
+
+void TestKeyboard::peekShowsThePhotoAsOpened_data()
+{
+    QTest::addColumn<bool>("withSpace");
+    QTest::newRow("space held") << true;
+    QTest::newRow("right button held") << false;
+}
+
+void TestKeyboard::peekShowsThePhotoAsOpened()
+{
+    QFETCH(bool, withSpace);
+    DropStamp();
+    PhotoView& view = m_window->Photo();
+    const QColor opened(Qt::darkCyan);
+    const QPoint onStamp = view.rect().center();
+    const auto shownAt = [&view](QPoint at) { return view.grab().toImage().pixelColor(at); };
+    QCOMPARE(shownAt(onStamp), QColor(Qt::red));
+    const std::size_t records = view.Document().UndoStack().size();
+
+    if (withSpace)
+        QTest::keyPress(m_window.get(), Qt::Key_Space);
+    else
+        QTest::mousePress(&view, Qt::RightButton, Qt::NoModifier, onStamp);
+    QVERIFY(view.IsPeeking());
+    QCOMPARE(shownAt(onStamp), opened);
+    // A click while peeking changes nothing.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(view.SelectedStamp(), 0);
+
+    if (withSpace)
+        QTest::keyRelease(m_window.get(), Qt::Key_Space);
+    else
+        QTest::mouseRelease(&view, Qt::RightButton, Qt::NoModifier, onStamp);
+    QVERIFY(!view.IsPeeking());
+    QCOMPARE(shownAt(onStamp), QColor(Qt::red));
+    QCOMPARE(view.Document().UndoStack().size(), records);
+    QCOMPARE(view.StampCount(), 1);
 }
 
 void TestKeyboard::tooltipsNameTheKeys_data()

@@ -1,7 +1,8 @@
 """The keyboard: a stamp sized, turned, moved, erased and let go with keys, each
 change undone and redone with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, and a move's drag
 called off with Escape. The files saved after key edits are compared with the
-files saved after the same edits made with the pointer."""
+files saved after the same edits made with the pointer. And the peek at the
+photo as it was opened, with the Space bar or the right button held."""
 
 import os
 
@@ -10,6 +11,7 @@ from PIL import Image, ImageChops
 from desktop import Failure, difference
 from scenarios_frames_stamps import (STAMP_FILES, STAMP_ROW, Stamp, data_picture, drag_taken_up,
                                      expect_bottom_row, expect_hover_box, hover_box, park, photo_point)
+from scenarios_files import pick_frame
 from scenarios_start import expect_photo
 
 # The arrows' steps, in pixels of the photo.
@@ -133,6 +135,37 @@ def stamp_keys(app, context):
     app.wait_like(photo, plain, "Ctrl+Y to erase the stamp again after the drag called off", tolerance=0.5)
 
 
+def peek(app, context):
+    app.open_photo(context.fixtures["camera"])
+    expect_photo(app, context.fixtures["camera"], "the photo")
+    photo = app.control("photo")
+    park(app)
+    plain = app.settle(photo)
+    pick_frame(app)
+    framed = app.settle(photo)
+    before = saved_picture(app, context, "before the peek.jpg", by_keys=False)
+
+    # Held, the Space bar shows the photo as it was opened; let go, the frame is back.
+    app.wait(lambda: app.hand_focus(app.window), "the window to take the keyboard")
+    app.xdo("keydown", "space")
+    app.wait_like(photo, plain, "the photo as opened while Space is held", tolerance=0.5)
+    app.xdo("keyup", "space")
+    app.wait_like(photo, framed, "the frame back after Space", tolerance=0.5)
+
+    # The same with the right button held on the photo.
+    app.move(*photo.centre)
+    app.xdo("mousedown", 3)
+    app.wait_like(photo, plain, "the photo as opened while the right button is held", tolerance=0.5)
+    app.xdo("mouseup", 3)
+    park(app)
+    app.wait_like(photo, framed, "the frame back after the right button", tolerance=0.5)
+
+    # Nothing changed: saved again, the file is the same.
+    after = saved_picture(app, context, "after the peek.jpg", by_keys=True)
+    expect_same_file(before, after, "saved before and after the peeks")
+
+
 SCENARIOS = [
     ("stamp-keys", stamp_keys),
+    ("peek", peek),
 ]
