@@ -1,5 +1,6 @@
 // The Make and Model tags: read from a file, written into a segment, inserted
-// into a JPEG as a save does, and read back unchanged.
+// into a JPEG as a save does, and read back unchanged; the orientation read
+// with them.
 #include "FuzzInput.h"
 #include "image/ExifTags.h"
 
@@ -57,8 +58,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The tags of the input as a file, carried over as a save carries them.
-    RoundTrip(ReadMakerItems(WriteFuzzFile("photo.jpg", data, size)));
+    // The tags of the input as a file, carried over as a save carries them; the
+    // orientation is one the loader knows whatever the block holds.
+    const CameraExif exif = ReadCameraExif(WriteFuzzFile("photo.jpg", data, size));
+    FUZZ_CHECK(exif.orientation >= 1 && exif.orientation <= 8);
+    RoundTrip(exif.makerItems);
 
     // Items of any type and value, split from the input.
     if (size > 0) {

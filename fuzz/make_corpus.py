@@ -73,12 +73,13 @@ def picture(mode, size=(16, 12)):
     return image.convert(mode)
 
 
-# An EXIF block (APP1 body) with Make and Model in its first directory.
-def exif(make, model, big_endian=False):
+# An EXIF block (APP1 body) with Make and Model in its first directory, and an
+# orientation after them when given.
+def exif(make, model, big_endian=False, orientation=None):
     e = ">" if big_endian else "<"
     values = [(271, make + b"\0"), (272, model + b"\0")]
     ifd_offset = 8
-    data_offset = ifd_offset + 2 + 12 * len(values) + 4
+    data_offset = ifd_offset + 2 + 12 * (len(values) + (orientation is not None)) + 4
     entries, data = b"", b""
     for tag, value in values:
         if len(value) <= 4:
@@ -86,8 +87,10 @@ def exif(make, model, big_endian=False):
         else:
             entries += struct.pack(e + "HHII", tag, 2, len(value), data_offset + len(data))
             data += value + (b"\0" if len(value) % 2 else b"")
+    if orientation is not None:
+        entries += struct.pack(e + "HHIH", 274, 3, 1, orientation) + b"\0\0"
     tiff = (b"MM" if big_endian else b"II") + struct.pack(e + "HI", 42, ifd_offset)
-    tiff += struct.pack(e + "H", len(values)) + entries + struct.pack(e + "I", 0) + data
+    tiff += struct.pack(e + "H", len(entries) // 12) + entries + struct.pack(e + "I", 0) + data
     return b"Exif\0\0" + tiff
 
 
@@ -104,6 +107,7 @@ def bmp(image):
 
 
 write("fuzz_image", "tags.jpg", jpeg(picture("RGB"), exif=exif(b"Zelkor", b"Cam 1")))
+write("fuzz_image", "turned-right.jpg", jpeg(picture("RGB", (16, 8)), exif=exif(b"Zelkor", b"Cam 1", orientation=6)))
 write("fuzz_image", "grey-progressive.jpg", jpeg(picture("L"), progressive=True))
 write("fuzz_image", "wide.jpg", jpeg(picture("RGB", (64, 8))))
 write("fuzz_image", "rgba.png", png(picture("RGBA")))
@@ -115,4 +119,6 @@ write("fuzz_image", "palette8.bmp", bmp(picture("P", (7, 2))))
 write("fuzz_exif", "intel.jpg", jpeg(picture("RGB", (8, 8)), exif=exif(b"Zelkor", b"Cam 1")))
 write("fuzz_exif", "motorola.jpg", jpeg(picture("RGB", (8, 8)), exif=exif(b"Zk", b"A longer model name", True)))
 write("fuzz_exif", "short-values.jpg", jpeg(picture("RGB", (8, 8)), exif=exif(b"Z", b"M1")))
+write("fuzz_exif", "transposed-motorola.jpg",
+      jpeg(picture("RGB", (8, 8)), exif=exif(b"Zk", b"Cam 2", True, orientation=5)))
 write("fuzz_exif", "plain.jpg", jpeg(picture("RGB", (8, 8))))

@@ -35,9 +35,20 @@ bool IsMakerTag(std::uint32_t id)
     return id == kPropertyMake || id == kPropertyModel;
 }
 
+// The first directory's orientation. Only a single short counts: anything else
+// is a damaged block, and the picture is shown as stored.
+int Orientation(ExifData* data)
+{
+    const ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+    if (!entry || !entry->data || entry->format != EXIF_FORMAT_SHORT || entry->components != 1 || entry->size < 2)
+        return kOrientationUpright;
+    const int value = exif_get_short(entry->data, exif_data_get_byte_order(data));
+    return value >= 1 && value <= 8 ? value : kOrientationUpright;
+}
+
 } // namespace
 
-QList<PropertyItem> ReadMakerItems(const QString& path)
+CameraExif ReadCameraExif(const QString& path)
 {
     std::unique_ptr<ExifLoader, ExifLoaderUnref> loader(exif_loader_new());
     if (!loader)
@@ -51,14 +62,15 @@ QList<PropertyItem> ReadMakerItems(const QString& path)
         return {};
     exif_data_load_data(data.get(), buffer, size);
 
-    QList<PropertyItem> items;
+    CameraExif exif;
     for (std::uint32_t id : {kPropertyMake, kPropertyModel}) {
         const ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], static_cast<ExifTag>(id));
         if (entry && entry->data && entry->size > 0)
-            items.append({id, static_cast<std::uint16_t>(entry->format),
-                          QByteArray(reinterpret_cast<const char*>(entry->data), entry->size)});
+            exif.makerItems.append({id, static_cast<std::uint16_t>(entry->format),
+                                    QByteArray(reinterpret_cast<const char*>(entry->data), entry->size)});
     }
-    return items;
+    exif.orientation = Orientation(data.get());
+    return exif;
 }
 
 QByteArray ExifSegment(const QList<PropertyItem>& items)

@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTransform>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -76,11 +77,37 @@ int JpegReduction(QSize size, int fitWidth, int fitHeight)
     return reduction;
 }
 
-bool WithinBudget(QSize size, QImage::Format format)
+// The picture as the camera meant it to be shown, from the way it is stored
+// (EXIF orientation: 2 to 4 mirror or half-turn, 5 to 8 lie on a side). The
+// mirroring is done in place; a quarter turn takes one new picture.
+QImage TurnUpright(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return std::move(image).mirrored(true, false);
+    case 3:
+        return std::move(image).mirrored(true, true);
+    case 4:
+        return std::move(image).mirrored(false, true);
+    case 5:
+        return std::move(image).mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return std::move(image).mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+// Whether `copies` pictures of this size, each at least 4 bytes a pixel, keep to the budget.
+bool WithinBudget(QSize size, QImage::Format format, int copies)
 {
     const int bytesPerPixel = std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
     // Sizes up to 2^31 on each side: the pixel count fits, the byte count might not.
-    return std::int64_t(size.width()) * size.height() <= kMaxDecodeBytes / bytesPerPixel;
+    return std::int64_t(size.width()) * size.height() <= kMaxDecodeBytes / (bytesPerPixel * copies);
 }
 
 QString PropertyKey(std::uint32_t id)
@@ -250,7 +277,10 @@ QSize ImageFileSize(const QString& path)
     const QByteArray format = PrepareReader(file, reader);
     if (format.isEmpty())
         return {};
-    return format == "png" ? ScanPng(file) : reader.size();
+    if (format == "png")
+        return ScanPng(file);
+    const QSize size = reader.size();
+    return format == "jpeg" && SwapsSides(ReadCameraExif(path).orientation) ? size.transposed() : size;
 }
 
 QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
@@ -268,18 +298,22 @@ QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
         return {};
 
     const bool jpeg = format == "jpeg";
+    const CameraExif exif = jpeg ? ReadCameraExif(path) : CameraExif();
     QSize decoded = size;
     if (jpeg) {
         if (std::int64_t(size.width()) * size.height() > kMaxJpegSourcePixels)
             return {};
-        const int reduction = JpegReduction(size, fitWidth, fitHeight);
+        // The box holds the upright picture: one stored on its side fits it turned.
+        const int reduction = SwapsSides(exif.orientation) ? JpegReduction(size, fitHeight, fitWidth)
+                                                           : JpegReduction(size, fitWidth, fitHeight);
         if (reduction > 1) {
             decoded = QSize(size.width() / reduction, size.height() / reduction);
             reader.setScaledSize(decoded);
         }
     }
     const QImage::Format decodedFormat = png ? QImage::Format_ARGB32 : reader.imageFormat();
-    if (!WithinBudget(decoded, decodedFormat))
+    // A quarter turn holds the decoded picture and the turned one at once.
+    if (!WithinBudget(decoded, decodedFormat, SwapsSides(exif.orientation) ? 2 : 1))
         return {};
 
     QImage image;
@@ -303,11 +337,10 @@ QImage LoadImageFile(const QString& path, int fitWidth, int fitHeight)
             return {};
     }
 
-    QImage result = std::move(image).convertToFormat(QImage::Format_ARGB32);
-    if (jpeg) {
-        for (const PropertyItem& item : ReadMakerItems(path))
-            SetPropertyItem(result, item);
-    }
+    // Turned before the conversion, while a grey picture still takes a byte a pixel.
+    QImage result = TurnUpright(std::move(image), exif.orientation).convertToFormat(QImage::Format_ARGB32);
+    for (const PropertyItem& item : exif.makerItems)
+        SetPropertyItem(result, item);
     return result;
 }
 

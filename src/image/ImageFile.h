@@ -10,20 +10,23 @@
 #include <optional>
 
 // Decoded pictures may take at most this many bytes (about 50 megapixels at 4 bytes
-// a pixel); larger ones are refused from their header, before any decoding.
+// a pixel); larger ones are refused from their header, before any decoding. A JPEG
+// stored on its side counts twice: turning it upright holds two copies.
 inline constexpr std::int64_t kMaxDecodeBytes = std::int64_t(200) << 20;
 // A JPEG may claim at most this many pixels even when it is decoded at a reduced scale.
 inline constexpr std::int64_t kMaxJpegSourcePixels = 400'000'000;
 
 // Decodes a JPEG, PNG or BMP file (chosen from the file's first bytes) into a
 // 32-bit ARGB picture. Missing, corrupt, unsupported or oversized files give a
-// null (0 x 0) picture. A JPEG larger than `fitWidth` x `fitHeight` (when given)
+// null (0 x 0) picture. A JPEG comes upright: turned and mirrored as its EXIF
+// orientation says. A JPEG larger than `fitWidth` x `fitHeight` (when given) upright
 // is decoded at 1/2, 1/4 or 1/8 scale as long as the result still covers its
 // FitInside size. A JPEG's Make and Model tags come with it as property items.
 QImage LoadImageFile(const QString& path, int fitWidth = 0, int fitHeight = 0);
 
 // The size a picture file declares in its header (JPEG, PNG or BMP), without
-// decoding it; invalid when the file cannot be read as one of those.
+// decoding it, a JPEG's turned upright as LoadImageFile turns it; invalid when
+// the file cannot be read as one of those.
 QSize ImageFileSize(const QString& path);
 
 // `size` scaled down, proportions kept (truncating), to fit inside the box; a size

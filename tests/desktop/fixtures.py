@@ -10,6 +10,7 @@ from PIL import Image, ImageDraw
 
 EXIF_MAKE = 0x010F
 EXIF_MODEL = 0x0110
+EXIF_ORIENTATION = 0x0112
 
 CAMERA_MAKE = "Zelkor"
 CAMERA_MODEL = "Tumblo camera"
@@ -41,11 +42,17 @@ def make_fixtures(folder):
     """Writes every fixture into the folder; returns their paths by name."""
     os.makedirs(folder, exist_ok=True)
     paths = {name: os.path.join(folder, file) for name, file in (
-        ("camera", "camera.jpg"), ("other", "other camera.jpg"), ("portrait", "portrait.jpg"),
+        ("camera", "camera.jpg"), ("other", "other camera.jpg"), ("turned", "turned phone.jpg"),
+        ("portrait", "portrait.jpg"),
         ("bmp", "drawing.bmp"), ("png", "wide.png"), ("not_a_picture", "notes.jpg"))}
     picture(640, 480).save(paths["camera"], quality=92, exif=exif(CAMERA_MAKE, CAMERA_MODEL))
     picture(640, 480).transpose(Image.Transpose.FLIP_LEFT_RIGHT).save(
         paths["other"], quality=92, exif=exif("Other Optics", "Snapper 5"))
+    # The camera photo as a phone stores it: on its side, with an orientation that
+    # turns it right (clockwise) to show it.
+    turned = exif(CAMERA_MAKE, CAMERA_MODEL)
+    turned[EXIF_ORIENTATION] = 6
+    picture(640, 480).transpose(Image.Transpose.ROTATE_90).save(paths["turned"], quality=92, exif=turned)
     picture(480, 640).save(paths["portrait"], quality=92)
     picture(480, 640).save(paths["bmp"])
     picture(1000, 500).save(paths["png"])
@@ -59,3 +66,9 @@ def exif_tags(path):
     with Image.open(path) as image:
         tags = image.getexif()
         return tags.get(EXIF_MAKE), tags.get(EXIF_MODEL)
+
+
+def exif_orientation(path):
+    """The orientation tag of a JPEG, None where absent."""
+    with Image.open(path) as image:
+        return image.getexif().get(EXIF_ORIENTATION)

@@ -5,7 +5,7 @@ import os
 from PIL import Image
 
 from desktop import Failure, Rect, difference
-from fixtures import CAMERA_MAKE, CAMERA_MODEL, exif_tags
+from fixtures import CAMERA_MAKE, CAMERA_MODEL, exif_orientation, exif_tags
 from scenarios_effects import pick_frame as lay_frame
 from scenarios_start import expect_photo
 
@@ -74,6 +74,23 @@ def save_camera_and_other(app, context):
     expect_photo(app, context.fixtures["other"], "the other camera's photo")
     app.save_photo(other)
     expect_saved(other, context.fixtures["other"], (None, None))
+
+
+def turned_photo_upright(app, context):
+    # A phone photo stored on its side shows upright: as the camera photo it was turned from.
+    app.open_photo(context.fixtures["turned"])
+    expect_photo(app, context.fixtures["camera"], "the phone photo turned upright")
+    app.shot().save(os.path.join(context.shots, "turned-photo-upright.png"))
+    # Upright it is 4:3 already: saved without a size warning, upright, with nothing left to turn it again.
+    saved = os.path.join(context.out, "upright.jpg")
+    app.save_photo(saved)
+    expect_saved(saved, context.fixtures["camera"], (CAMERA_MAKE, CAMERA_MODEL))
+    if exif_orientation(saved) not in (None, 1):
+        raise Failure("the saved photo carries orientation %s" % exif_orientation(saved))
+    with Image.open(saved) as upright, Image.open(context.fixtures["camera"]) as camera:
+        if difference(upright, camera) > 6:
+            raise Failure("the saved photo differs from the upright photo by %.1f on average"
+                          % difference(upright, camera))
 
 
 def save_size_warning(app, context):
@@ -237,6 +254,7 @@ def double_click_undo(app, context):
 
 SCENARIOS = [
     ("save-make-and-model", save_camera_and_other),
+    ("save-turned-photo-upright", turned_photo_upright),
     ("save-size-warning", save_size_warning),
     ("close-unchanged", close_unchanged),
     ("close-yes-saves", close_answer_yes),

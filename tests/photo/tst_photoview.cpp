@@ -1,6 +1,7 @@
 // The photo window core: opening onto the canvas, composition, painting, modes,
 // reset, the camera tags and saving with the size warning.
 #include "widgets/WarnDialog.h"
+#include "common/OrientedJpeg.h"
 #include "common/ScriptedDialogs.h"
 #include "image/Bitmaps.h"
 #include "image/ExifTags.h"
@@ -156,6 +157,7 @@ private slots:
     void paintsBackgroundThenThePhoto();
     void cameraTags_data();
     void cameraTags();
+    void photoOnItsSideSavesUpright();
     void saveWarnsOnceForNewSize();
     void tickedWarningWritesMarker();
     void markerFile_data();
@@ -292,6 +294,33 @@ void TestPhotoView::cameraTags()
     const QList<PropertyItem> items = ReadMakerItems(saved);
     QCOMPARE(items.size(), kept ? 2 : 0);
     QVERIFY(!m_photo->IsModified());
+}
+
+// A phone photo stored on its side opens and saves upright at its own size (so
+// no size warning), keeps the camera's tags and carries no orientation.
+void TestPhotoView::photoOnItsSideSavesUpright()
+{
+    if (ExiftoolPath().isEmpty())
+        QSKIP("exiftool is missing (Debian package libimage-exiftool-perl, installed by scripts/setup.sh)");
+    const QString path = m_dir->filePath("turned.jpg");
+    const QString failure = WriteTaggedJpeg(QuarterPicture(480, 640), path,
+                                            {"-Orientation#=6", "-Make=Zelkor", "-Model=Tumblo camera"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(m_photo->OpenPhoto(path));
+    QCOMPARE(m_photo->Document().Canvas().size(), QSize(640, 480));
+    QVERIFY(m_photo->Document().MakeTag().has_value());
+
+    ScopedDialogs dialogs;
+    const QString saved = m_dir->filePath("upright.jpg");
+    QVERIFY(m_photo->Save(saved));
+    QCOMPARE(dialogs->modalCount, 0);
+    QCOMPARE(ExiftoolOrientation(saved), QString());
+    QCOMPARE(ReadMakerItems(saved).size(), 2);
+    const QImage reopened = LoadImageFile(saved);
+    QCOMPARE(reopened.size(), QSize(640, 480));
+    // Turned right: the stored bottom left is now the top left, the stored top left the top right.
+    QVERIFY(NearColour(reopened.pixel(5, 5), QuarterColour(Corner::BottomLeft)));
+    QVERIFY(NearColour(reopened.pixel(634, 5), QuarterColour(Corner::TopLeft)));
 }
 
 void TestPhotoView::saveWarnsOnceForNewSize()
