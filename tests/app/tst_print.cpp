@@ -133,7 +133,8 @@ void TestPrint::placement_data()
                                              << QPageLayout::Landscape << QRectF(24 + 1 / 3.0, 0, 793 + 1 / 3.0, 595);
     // The wider margin of a pair counts on both sides, so the picture stays in the paper's middle.
     QTest::newRow("upright picture, uneven margins")
-        << QSizeF(300, 400) << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 20, 50, 30))
+        << QSizeF(300, 400)
+        << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 20, 50, 30))
         << QPageLayout::Portrait << QRectF(50, 54 + 2 / 3.0, 512, 682 + 2 / 3.0);
     QTest::newRow("square paper keeps its orientation")
         << QSizeF(1600, 1200) << QPageLayout(square, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))
@@ -209,7 +210,11 @@ void TestPrint::printsOnePageCentred()
     // As large as the margins allow: the rectangle the placement gives, one point a pixel.
     const QRectF expected = PlaceOnPage(composed.size(), layout).target;
     QVERIFY2(Near(QRectF(box.left(), box.top(), box.width(), box.height()), expected, 2),
-             qPrintable(QStringLiteral("printed at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+             qPrintable(QStringLiteral("printed at %1,%2 %3x%4")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
 
     // The composed photo, the way up it was made: each corner its own colour, the frame's on the top left.
     QCOMPARE(composed.pixel(5, 5), kFrameColour | 0xFF000000);
@@ -255,8 +260,8 @@ void TestPrint::onlyWithAPhoto()
     SkinButton* print = m_window->Button(IDC_PRINT);
     QVERIFY(print);
     // The tooltip names the key, as the Undo button's does.
-    QCOMPARE(print->toolTip(), QStringLiteral("%1 (%2)").arg(GetLangText(QStringLiteral("Print")),
-                                                            QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    const QString keys = QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText);
+    QCOMPARE(print->toolTip(), QStringLiteral("%1 (%2)").arg(GetLangText(QStringLiteral("Print")), keys));
     QVERIFY(!print->isEnabled());
     m_window->OnPrintCommand();
     QCOMPARE((*m_dialogs)->printCount, 0);

@@ -178,7 +178,9 @@ def print_photo(app, context):
     covered = app.dialog_rect(dialog)
     app.key("Return")
     app.wait_dialog_gone(dialog, "the print dialog to print", covered)
-    app.wait(lambda: os.path.exists(printed) and subprocess.run(["pdfinfo", printed], capture_output=True).returncode == 0,
+    # The file is whole once pdfinfo reads it.
+    app.wait(lambda: os.path.exists(printed)
+             and subprocess.run(["pdfinfo", printed], capture_output=True).returncode == 0,
              "the printed file " + printed)
     expect_printed_page(printed, context.fixtures["camera"])
     app.wait_like(app.control("photo"), photo, "the photo after printing")
