@@ -21,6 +21,7 @@ public:
     QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return m_path; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
     int DoModal(QDialog&) override { return IDCANCEL; }
+    bool Print(QWidget*, QPrinter&) override { return false; }
 
 private:
     QString m_path;

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
@@ -17,7 +18,8 @@ namespace {
 
 const QString kSystemFolder = QStringLiteral("data/systemRC/system/");
 
-enum PictureSet { SET_TOP, SET_LEFT, SET_TOOL, SET_BOTTOM };
+// SET_TOP_GREYED: a top button that can be unavailable, and then shows greyed.
+enum PictureSet { SET_TOP, SET_TOP_GREYED, SET_LEFT, SET_TOOL, SET_BOTTOM };
 
 QImage LoadSkinPicture(const QString& name)
 {
@@ -51,6 +53,12 @@ MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
         auto* redo = new QShortcut(keys, this);
         connect(redo, &QShortcut::activated, this, &MainWindow::OnRedo);
     }
+    // Ctrl+P prints when the Print button would.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] {
+        if (m_btnPrint.isEnabled())
+            OnPrintCommand();
+    });
 }
 
 MainWindow::~MainWindow()
@@ -64,6 +72,7 @@ SkinButton* MainWindow::Button(UINT id)
     case IDC_CLOSE: return &m_btnClose;
     case IDC_HELP: return &m_btnHelp;
     case IDC_MINIMIZE: return &m_btnMinimize;
+    case IDC_PRINT: return &m_btnPrint;
     case IDC_OPEN: return &m_btnOpen;
     case IDC_SAVE_AS: return &m_btnSave;
     case IDC_ERASE: return &m_btnErase;
@@ -107,6 +116,11 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
     case SET_TOP:
         button.SetStatePictures(&nor, &over, &down, &nor, &nor);
         break;
+    case SET_TOP_GREYED: {
+        const PictureFile hide = SkinPictureFile(base + QStringLiteral("_hide.png"));
+        button.SetStatePictures(&nor, &over, &down, &nor, &hide);
+        break;
+    }
     case SET_LEFT: {
         const PictureFile hide = SkinPictureFile(base + QStringLiteral("_hide.png"));
         button.SetStatePictures(&nor, &over, &down, &down, &hide);
@@ -138,6 +152,9 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
         button.setToolTip(QStringLiteral("%1\n%2").arg(button.toolTip(),
                                                         ToolTipWithKeys(GetLangText(QStringLiteral("Redo")), RedoKeys())));
     }
+    if (def.id == IDC_PRINT)
+        button.setToolTip(QStringLiteral("%1 (%2)").arg(
+            button.toolTip(), QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_windowManager.Add(&button, def.group, def.index);
 }
 
@@ -174,6 +191,9 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
     x = Trunc(x - (kTopButtonSide * s + kTopButtonGap));
     CreateButton(m_btnMinimize, {IDC_MINIMIZE, "btn_top01", SET_TOP, "Minimize", GROUP_TOP, 2},
                  PixelRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
+    x = Trunc(x - (kTopButtonSide * s + kTopButtonGap));
+    CreateButton(m_btnPrint, {IDC_PRINT, "btn_top04", SET_TOP_GREYED, "Print", GROUP_TOP, 3},
+                 PixelRect(Trunc(x - kTopButtonGap - kTopButtonSide * s), 0, x - kTopButtonGap, side));
 
     // Left column.
     static const ButtonDef kLeft[] = {
@@ -194,7 +214,7 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
                      PixelRect(0, y, Trunc(kLeftColumnWidth * s), Trunc(y + kLeftButtonHeight * s)));
         y = Trunc(y + kLeftButtonHeight * s);
     }
-    for (UINT id : {IDC_SAVE_AS, IDC_UNDO, IDC_ERASE, IDC_RESET, IDC_TOOL_FRAME, IDC_TOOL_STAMP,
+    for (UINT id : {IDC_PRINT, IDC_SAVE_AS, IDC_UNDO, IDC_ERASE, IDC_RESET, IDC_TOOL_FRAME, IDC_TOOL_STAMP,
                     IDC_TOOL_DISTORTION, IDC_TOOL_ANIMATION, IDC_TOOL_KALEIDOSCOPE})
         Button(id)->EnableWindow(false);
 

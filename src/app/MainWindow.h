@@ -20,8 +20,10 @@
 #include "widgets/DialogWindow.h"
 
 #include <QImage>
+#include <memory>
 
 class QMouseEvent;
+class QPrinter;
 
 // The smallest window the border can be dragged to.
 inline constexpr int kMinWidth = 360;
@@ -53,6 +55,8 @@ public:
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome SavePhotoAs();
     void OnSaveCommand();
+    // Prints the photo as it would be saved, through the print dialog.
+    void OnPrintCommand();
     static QString ProposeSaveName(const QString& currentPath);
     bool AskSaveEdits();
     void OnCloseCommand();
@@ -132,7 +136,7 @@ private:
     QImage m_skin;
     bool m_skinShowsLogo = false;
 
-    SkinButton m_btnClose, m_btnHelp, m_btnMinimize;
+    SkinButton m_btnClose, m_btnHelp, m_btnMinimize, m_btnPrint;
     SkinButton m_btnOpen, m_btnSave, m_btnErase, m_btnUndo, m_btnReset;
     SkinButton m_btnFrame, m_btnStamp, m_btnDistortion, m_btnAnimation, m_btnKaleidoscope;
     SkinButton m_btnZoomOut, m_btnZoomIn, m_btnRotateLeft, m_btnRotateRight, m_btnFlipLeft, m_btnFlipUp;
@@ -146,6 +150,8 @@ private:
     // Where the slider on show sends its changes: the one that asked for it.
     std::function<void(int, bool)> m_sliderChanges;
     HoverBox m_box;
+    // Kept from one print to the next, so the printer and settings chosen stay.
+    std::unique_ptr<QPrinter> m_printer;
 
     // An edge drag or a move in progress: which edges move (none for a move),
     // where the press was, whether the pointer has gone beyond the slip of a

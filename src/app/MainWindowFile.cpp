@@ -4,6 +4,7 @@
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PhotoPrint.h"
 #include "port/Shell.h"
 #include "port/TempFolder.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
@@ -256,7 +258,7 @@ bool MainWindow::OpenChosenPhoto(const QString& path)
     m_frameList.SelectIndex(-1);
     m_filePath = path;
     m_savedPath.clear();
-    for (SkinButton* b : {&m_btnFrame, &m_btnStamp, &m_btnDistortion, &m_btnAnimation, &m_btnSave})
+    for (SkinButton* b : {&m_btnFrame, &m_btnStamp, &m_btnDistortion, &m_btnAnimation, &m_btnSave, &m_btnPrint})
         b->EnableWindow(true);
     m_btnReset.EnableWindow(false);
     m_btnKaleidoscope.EnableWindow(true);
@@ -292,6 +294,25 @@ void MainWindow::OnSaveCommand()
     if (animating)
         m_photo.StopAnimation();
     SavePhotoAs();
+    if (animating)
+        m_photo.ResumeAnimationTimer();
+}
+
+void MainWindow::OnPrintCommand()
+{
+    const QImage picture = m_photo.Document().ComposeForSave();
+    if (picture.isNull())
+        return;
+    const bool animating = m_toolMode == ToolKind::Animation;
+    if (animating)
+        m_photo.StopAnimation();
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The print job, and a file printed to, take the photo's name.
+    m_printer->setDocName(FileNameOf(m_filePath));
+    if (PrintPicture(this, *m_printer, picture) == PrintOutcome::Failed)
+        Dialogs().MessageBox(this, GetLangText(QStringLiteral("The picture could not be printed.")), Caption(),
+                             MB_OK | MB_ICONWARNING);
     if (animating)
         m_photo.ResumeAnimationTimer();
 }

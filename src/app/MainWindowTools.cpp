@@ -26,6 +26,9 @@ void MainWindow::OnCommand(UINT id)
     case IDC_SAVE_AS:
         OnSaveCommand();
         break;
+    case IDC_PRINT:
+        OnPrintCommand();
+        break;
     case IDC_UNDO:
         OnUndo();
         break;

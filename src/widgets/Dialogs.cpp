@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 
 namespace {
 
@@ -85,6 +86,15 @@ public:
     {
         const ReturnFocus returnFocus(dialog.parentWidget());
         return dialog.exec();
+    }
+
+    bool Print(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        // One picture on one page: there is no range or selection to choose.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        const ReturnFocus returnFocus(parent);
+        return dialog.exec() == QDialog::Accepted;
     }
 
 private:

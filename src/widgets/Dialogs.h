@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 // Message box types and results, with the platform's values.
@@ -33,6 +34,8 @@ public:
     virtual QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& proposedPath) = 0;
     // Runs a dialog of the program's own modally; returns the dialog's result code.
     virtual int DoModal(QDialog& dialog) = 0;
+    // The print dialog for `printer`, which it sets up; false when cancelled.
+    virtual bool Print(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The current host (the real dialogs unless one was installed).

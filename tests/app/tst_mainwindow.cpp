@@ -446,6 +446,7 @@ public:
         return m_inner.GetSaveFileName(parent, filter, proposed);
     }
     int DoModal(QDialog& dialog) override { return m_inner.DoModal(dialog); }
+    bool Print(QWidget* parent, QPrinter& printer) override { return m_inner.Print(parent, printer); }
 
 private:
     IDialogHost& m_inner;

@@ -19,10 +19,12 @@ public:
     std::deque<QString> openAnswers;       // open dialog results ("" = cancelled)
     std::deque<QString> saveAnswers;       // save dialog results ("" = cancelled)
     std::function<int(QDialog&)> onModal;  // plays a modal dialog (default: rejects it)
+    std::function<bool(QPrinter&)> onPrint;  // sets up the printer and accepts (default: cancels)
 
     std::vector<ShownBox> boxes;
     QStringList openFilters, saveFilters, saveProposals;
     int modalCount = 0;
+    int printCount = 0;
 
     int MessageBox(QWidget*, const QString& text, const QString& caption, UINT type) override
     {
@@ -48,6 +50,11 @@ public:
     {
         ++modalCount;
         return onModal ? onModal(dialog) : QDialog::Rejected;
+    }
+    bool Print(QWidget*, QPrinter& printer) override
+    {
+        ++printCount;
+        return onPrint && onPrint(printer);
     }
 
 private:

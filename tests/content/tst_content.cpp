@@ -32,7 +32,8 @@ const QStringList kLangKeys = {
     "must input hover status picture.", "must input sunken status picture.", "must input gray status picture.",
     "The picture could not be saved.", "The picture could not be saved: no permission.",
     "The picture could not be saved: the disk is full.", "The picture could not be saved: the folder is gone.",
-    "The picture could not be saved: a folder has this name.", "Redo", "OK"};
+    "The picture could not be saved: a folder has this name.", "Redo", "OK", "Print",
+    "The picture could not be printed."};
 
 // Each skinned button and the picture endings the window loads for it.
 struct ButtonSet {
@@ -45,7 +46,8 @@ const QStringList kTool = {"nor", "over", "down", "select", "hide"};
 const QStringList kBottom = {"nor", "over"};
 const ButtonSet kButtons[] = {
     {"systemRC/system/btn_top01", kTop},          {"systemRC/system/btn_top02", kTop},
-    {"systemRC/system/btn_top03", kTop},          {"systemRC/system/btn_open", kEdit},
+    {"systemRC/system/btn_top03", kTop},          {"systemRC/system/btn_top04", kEdit},
+    {"systemRC/system/btn_open", kEdit},
     {"systemRC/system/btn_save", kEdit},          {"systemRC/system/btn_eraser", kEdit},
     {"systemRC/system/btn_undo", kEdit},          {"systemRC/system/btn_reset", kEdit},
     {"systemRC/system/btn_border", kTool},        {"systemRC/system/btn_stamp", kTool},

@@ -53,7 +53,7 @@ class Rect:
         return (self.left + int(self.width * fx), self.top + int(self.height * fy))
 
 
-TOP_BUTTONS = ("close", "help", "minimise")
+TOP_BUTTONS = ("close", "help", "minimise", "print")
 LEFT_BUTTONS = ("open", "save", "erase", "undo", "reset",
                 "frame", "stamp", "distortion", "animation", "kaleidoscope")
 BOTTOM_CONTROLS = ("zoom_out", "slider", "zoom_in",

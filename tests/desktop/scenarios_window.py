@@ -1,6 +1,13 @@
-"""Sizing and moving the window with the pointer; controls at the window's edges."""
+"""Sizing and moving the window with the pointer; controls at the window's edges;
+printing from the top band."""
 
-from desktop import Failure, difference
+import os
+import re
+import subprocess
+
+from PIL import Image, ImageChops
+
+from desktop import Failure, Rect, difference
 from layout import DESIGN_HEIGHT, DESIGN_WIDTH
 from scenarios_effects import choose_tool, open_camera, pick_distortion, rest
 
@@ -89,8 +96,105 @@ def move_and_minimise(app, context):
     expect_open_dialog(app, "the open dialog after minimise")
 
 
+def top_band(app):
+    """The top band's buttons, from the print button to the window's right edge."""
+    left = app.control("print").left - 4
+    close = app.control("close")
+    return Rect(left, close.top, app.origin[0] + app.size[0], close.bottom + 4)
+
+
+def expect_print_dialog(app, what):
+    dialog = app.wait_dialog(what)
+    if app.title(dialog) != "Print":
+        raise Failure("%s is titled %r, not the print dialog" % (what, app.title(dialog)))
+    return dialog
+
+
+def expect_printed_page(path, photo_path):
+    """One page, the photo on it centred, 4:3 and the right way round."""
+    pages = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    if not re.search(r"^Pages:\s+1$", pages, re.MULTILINE):
+        raise Failure("the printed file does not hold exactly one page:\n" + pages)
+    prefix = path[:-len(".pdf")]
+    subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", path, prefix], check=True)
+    with Image.open(prefix + ".png") as rendered:
+        page = rendered.convert("RGB")
+    ink = ImageChops.difference(page, Image.new("RGB", page.size, "white")).convert("L")
+    box = ink.point(lambda v: 255 if v > 20 else 0).getbbox()
+    if box is None:
+        raise Failure("the printed page is blank")
+    left, top, right, bottom = box
+    width, height = right - left, bottom - top
+    if page.width <= page.height:
+        raise Failure("the photo printed on upright paper (%dx%d)" % page.size)
+    if abs(left - (page.width - right)) > 2 or abs(top - (page.height - bottom)) > 2:
+        raise Failure("the photo is not centred: %s on a %dx%d page" % (box, *page.size))
+    if abs(width * 3 - height * 4) > 8:
+        raise Failure("the printed photo is %dx%d, not 4:3" % (width, height))
+    with Image.open(photo_path) as photo:
+        expected = photo.convert("RGB").resize((160, 120))
+    seen = page.crop(box).resize((160, 120))
+    if difference(seen, expected) > 8:
+        raise Failure("the printed photo differs from the photo by %.1f on average" % difference(seen, expected))
+
+
+def print_photo(app, context):
+    # No photo: the print button is greyed and neither it nor Ctrl+P opens anything;
+    # the next dialog to show is the one the open button asks for.
+    band = top_band(app)
+    greyed = app.shot(band)
+    app.click_control("print")
+    app.key("ctrl+p")
+    app.click_control("open")
+    dialog = app.wait_dialog("the open dialog after print without a photo")
+    if app.title(dialog) == "Print":
+        raise Failure("print without a photo opened the print dialog")
+    covered = app.dialog_rect(dialog)
+    app.key("Escape")
+    app.wait_dialog_gone(dialog, "the open dialog to close", covered)
+
+    # With a photo the button takes its colour, like its neighbours.
+    photo = open_camera(app, context)
+    app.wait_change(band, greyed, "the print button to show it can print", threshold=0.5)
+    ready = app.settle(band, "the top band with a photo")
+    greyed.save(os.path.join(context.shots, "print-button-greyed.png"))
+    ready.save(os.path.join(context.shots, "print-button.png"))
+
+    # The button opens the print dialog; Cancel leaves everything as it was.
+    app.click_control("print")
+    dialog = expect_print_dialog(app, "the print dialog from the print button")
+    app.window_picture(dialog).save(os.path.join(context.shots, "print-dialog.png"))
+    covered = app.dialog_rect(dialog)
+    app.key("Escape")
+    app.wait_dialog_gone(dialog, "the print dialog to close", covered)
+    app.wait_like(app.control("photo"), photo, "the photo after the print dialog was cancelled")
+    printed = os.path.join(app.home, "camera.pdf")
+    if os.path.exists(printed):
+        raise Failure("a cancelled print wrote " + printed)
+
+    # Ctrl+P too; with no printer the dialog prints to a PDF file named after the photo.
+    app.key("ctrl+p")
+    dialog = expect_print_dialog(app, "the print dialog from Ctrl+P")
+    covered = app.dialog_rect(dialog)
+    app.key("Return")
+    app.wait_dialog_gone(dialog, "the print dialog to print", covered)
+    # The file is whole once pdfinfo reads it.
+    app.wait(lambda: os.path.exists(printed)
+             and subprocess.run(["pdfinfo", printed], capture_output=True).returncode == 0,
+             "the printed file " + printed)
+    expect_printed_page(printed, context.fixtures["camera"])
+    app.wait_like(app.control("photo"), photo, "the photo after printing")
+
+    # Printing is no edit: the close button ends the program without the save question.
+    app.click_control("close")
+    code = app.exit_code("the program to end without asking to save")
+    if code != 0:
+        raise Failure("the program ended with exit code %d" % code)
+
+
 SCENARIOS = [
     ("size-by-edges", size_by_edges),
     ("controls-at-the-edges", controls_at_the_edges),
     ("move-and-minimise", move_and_minimise),
+    ("print-photo", print_photo),
 ]

@@ -97,7 +97,7 @@ bool WriteMockup(const QString& appDir, const QString& photoSvg, const QString& 
     p.drawText(QRect(250, 41, 1400, 61), Qt::AlignLeft | Qt::AlignTop,
                withPhoto ? "Zelkor Pictavo -[Party.jpg]" : "Zelkor Pictavo");
     int x = 1934;
-    for (const char* name : {"btn_top03", "btn_top02", "btn_top01"}) {
+    for (const char* name : {"btn_top03", "btn_top02", "btn_top01", "btn_top04"}) {
         x -= 41 + 2;
         p.drawImage(QRect(x, 0, 41, 41), Load(appDir, QString("systemRC/system/%1_nor.png").arg(name)));
     }
