@@ -4,12 +4,12 @@
 #include "lang/LanguageChoice.h"
 #include "lang/LanguageSupport.h"
 #include "port/AppGlobals.h"
-#include "widgets/Dialogs.h"
 #include "port/Profile.h"
 #include "port/TempFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -36,12 +36,6 @@ Application* AfxGetApp()
     return g_app;
 }
 
-bool IsSupportedCommandLineFile(const QString& name)
-{
-    const QString ending = name.right(4).toLower();
-    return ending == QLatin1String(".bmp") || ending == QLatin1String(".jpg");
-}
-
 QString CommandLineFile(const QStringList& arguments)
 {
     bool options = true;
@@ -59,13 +53,6 @@ bool Application::InitInstance(const QStringList& arguments)
 {
     g_app = this;
 
-    // One optional file argument; it is checked but not opened.
-    const QString file = CommandLineFile(arguments);
-    if (!file.isEmpty() && !IsSupportedCommandLineFile(file)) {
-        AfxMessageBox(GetLangText(QStringLiteral("Not supported files")), MB_OK);
-        return false;
-    }
-
     g_appFolder = FindAppFolder(FolderOfPath(QCoreApplication::applicationFilePath()));
     LoadTexts(g_appFolder, SystemLanguageCodes());
     QApplication::setWindowIcon(ProgramIcon(g_appFolder));
@@ -77,6 +64,15 @@ bool Application::InitInstance(const QStringList& arguments)
     g_running = 1;
     {
         MainWindow dialog;
+        // A photo named on the command line (the desktop's "open with") opens
+        // once the window is up, as the open button would open it; what cannot
+        // be opened is told and the window stays without a photo.
+        const QString file = CommandLineFile(arguments);
+        if (!file.isEmpty()) {
+            QMetaObject::invokeMethod(
+                &dialog, [&dialog, path = QFileInfo(file).absoluteFilePath()] { dialog.OpenNamedPhoto(path); },
+                Qt::QueuedConnection);
+        }
         dialog.DoModal();
     }
     return false;

@@ -28,7 +28,3 @@ Application* AfxGetApp();
 // argument that is not an option, as the desktop passes it; after "--" every
 // argument is a name. Empty when there is none.
 QString CommandLineFile(const QStringList& arguments);
-
-// Whether a command-line file name is one the program accepts: its last four
-// characters, lower-cased, are ".bmp" or ".jpg" (the whole name when shorter).
-bool IsSupportedCommandLineFile(const QString& name);

@@ -6,8 +6,11 @@
 #include "widgets/ToolTips.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -31,6 +34,32 @@ PictureFile SkinPictureFile(const QString& name)
     return PictureFile(g_appFolder + kSystemFolder + name);
 }
 
+// The file a drop from a file manager names: its first local file that is not
+// a folder. Empty for every other drop.
+QString DroppedFile(const QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    if (!data || !data->hasUrls() || !(event.possibleActions() & Qt::CopyAction))
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+// Takes a drop that names a file as a copy: a move would let the source remove it.
+bool AcceptFileDrop(QDropEvent& event)
+{
+    if (DroppedFile(event).isEmpty()) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
 } // namespace
 
 struct MainWindow::ButtonDef {
@@ -47,6 +76,9 @@ MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Children that take no drops of their own (the panels, the buttons) and the
+    // photo window for anything but a stamp leave drops to the window.
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
     // Redo has no button; it works in the tools where the Undo button works.
     for (const QKeySequence& keys : RedoKeys()) {
@@ -312,6 +344,26 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The close command ends the window itself, after asking about unsaved edits.
     event->ignore();
     OnCloseCommand();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFileDrop(*event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptFileDrop(*event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!AcceptFileDrop(*event))
+        return;
+    // The source waits for the drop's answer: the save question and the loading
+    // come after it, from the event loop.
+    QMetaObject::invokeMethod(this, [this, path = DroppedFile(*event)] { OpenNamedPhoto(path); },
+                              Qt::QueuedConnection);
 }
 
 void MainWindow::OnSize()

@@ -17,6 +17,7 @@
 
 #include <QKeySequence>
 #include <functional>
+#include <optional>
 #include "widgets/DialogWindow.h"
 
 #include <QImage>
@@ -50,7 +51,12 @@ public:
 
 
     // File commands.
+    // The open button: the save question, then the open dialog until a file
+    // that can be read is chosen or the dialog is cancelled.
     void OnOpen();
+    // Opens a file named from outside (the command line, a drop) as the open
+    // button opens a chosen one; a file that cannot be read is "not found".
+    void OpenNamedPhoto(const QString& path);
     bool OpenChosenPhoto(const QString& path);
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome SavePhotoAs();
@@ -89,6 +95,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A picture file dropped from a file manager anywhere on the window opens;
+    // every other drop (the stamp drag off the photo, text) is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct ButtonDef;
@@ -114,6 +125,12 @@ private:
     void ShowZoomGroup(bool show);
     void ShowRotateGroup(bool show);
     QString StartFolder() const;
+    // The open button's and the named file's common way: nothing (the
+    // dialog) or a file name.
+    void OpenPhoto(const std::optional<QString>& named);
+    QString ChooseReadableFile();
+    // The path when the file can be read; otherwise empty, the user told.
+    QString ReadableOrTold(const QString& path);
 
     // Border sizing and moving (MainWindowSizing.cpp).
     int HitBorder(const QPoint& global) const;

@@ -43,9 +43,11 @@ long ParseLeadingNumber(const QString& text)
 }
 
 // File filters in the dialogs' form; both letter cases of each extension match.
+// The loader goes by content; the filter only lists the names photos usually carry.
 QString OpenFilter()
 {
-    return GetLangText(QStringLiteral("image file (*.bmp, *.jpg)")) + QStringLiteral(" (*.[bB][mM][pP] *.[jJ][pP][gG])");
+    return GetLangText(QStringLiteral("image file (*.bmp, *.jpg)"))
+           + QStringLiteral(" (*.[bB][mM][pP] *.[jJ][pP][gG] *.[jJ][pP][eE][gG] *.[pP][nN][gG])");
 }
 
 QString SaveFilter()
@@ -205,28 +207,27 @@ bool MainWindow::AskSaveEdits()
 
 void MainWindow::OnOpen()
 {
-    // The animation rests while the dialogs are up.
+    OpenPhoto(std::nullopt);
+}
+
+void MainWindow::OpenNamedPhoto(const QString& path)
+{
+    OpenPhoto(path);
+}
+
+void MainWindow::OpenPhoto(const std::optional<QString>& named)
+{
+    // The animation rests while the questions and dialogs are up.
     const bool animating = m_toolMode == ToolKind::Animation;
     if (animating)
         m_photo.StopAnimation();
-    if (!AskSaveEdits()) {
+    QString chosen;
+    if (AskSaveEdits())
+        chosen = named ? ReadableOrTold(*named) : ChooseReadableFile();
+    if (chosen.isEmpty()) {
         if (animating)
             m_photo.ResumeAnimationTimer();
         return;
-    }
-    const QString filter = OpenFilter();
-    QString chosen;
-    for (;;) {
-        chosen = Dialogs().GetOpenFileName(this, filter, StartFolder());
-        if (chosen.isEmpty()) {
-            if (animating)
-                m_photo.ResumeAnimationTimer();
-            return;
-        }
-        QFile file(chosen);
-        if (file.open(QIODevice::ReadOnly))
-            break;
-        Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("File not found.")), Caption(), MB_OK);
     }
 
     if (OpenChosenPhoto(chosen)) {
@@ -245,6 +246,25 @@ void MainWindow::OnOpen()
         setUpdatesEnabled(true);
     }
     Invalidate();
+}
+
+QString MainWindow::ChooseReadableFile()
+{
+    const QString filter = OpenFilter();
+    for (;;) {
+        const QString chosen = Dialogs().GetOpenFileName(this, filter, StartFolder());
+        if (chosen.isEmpty() || !ReadableOrTold(chosen).isEmpty())
+            return chosen;
+    }
+}
+
+QString MainWindow::ReadableOrTold(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return path;
+    Dialogs().MessageBox(nullptr, GetLangText(QStringLiteral("File not found.")), Caption(), MB_OK);
+    return QString();
 }
 
 bool MainWindow::OpenChosenPhoto(const QString& path)

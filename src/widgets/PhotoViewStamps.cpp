@@ -60,7 +60,9 @@ void PhotoView::dragEnterEvent(QDragEnterEvent* event)
 
 void PhotoView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_stampTool.DragTo(ClientToImage(PixelPoint(event->position().toPoint())).ToQt())
+    // Any other drag goes on to the main window, whatever the stamp tool holds.
+    if (ReadStampDragBlock(event->mimeData())
+        && m_stampTool.DragTo(ClientToImage(PixelPoint(event->position().toPoint())).ToQt())
         && (event->possibleActions() & Qt::MoveAction)) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
@@ -71,7 +73,7 @@ void PhotoView::dragMoveEvent(QDragMoveEvent* event)
 
 void PhotoView::dropEvent(QDropEvent* event)
 {
-    if (m_stampTool.Drop())
+    if (ReadStampDragBlock(event->mimeData()) && m_stampTool.Drop())
         event->accept();
     else
         event->ignore();

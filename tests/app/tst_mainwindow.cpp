@@ -50,8 +50,6 @@ private slots:
     void warnDialog_data();
     void warnDialog();
     void warnDialogIsAFixedNote();
-    void commandLine_data();
-    void commandLine();
     void commandLineFile_data();
     void commandLineFile();
 
@@ -706,26 +704,6 @@ void TestMainWindow::warnDialogIsAFixedNote()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-}
-
-void TestMainWindow::commandLine_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("jpg") << "photo.jpg" << true;
-    QTest::newRow("capitals") << "PHOTO.JPG" << true;
-    QTest::newRow("bmp") << "a.bmp" << true;
-    QTest::newRow("jpeg") << "photo.jpeg" << false;
-    QTest::newRow("png") << "photo.png" << false;
-    QTest::newRow("short") << "jpg" << false;
-    QTest::newRow("exactly the ending") << ".jpg" << true;
-}
-
-void TestMainWindow::commandLine()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, accepted);
-    QCOMPARE(IsSupportedCommandLineFile(name), accepted);
 }
 
 void TestMainWindow::commandLineFile_data()

@@ -44,7 +44,8 @@ def make_fixtures(folder):
     paths = {name: os.path.join(folder, file) for name, file in (
         ("camera", "camera.jpg"), ("other", "other camera.jpg"), ("turned", "turned phone.jpg"),
         ("portrait", "portrait.jpg"),
-        ("bmp", "drawing.bmp"), ("png", "wide.png"), ("not_a_picture", "notes.jpg"))}
+        ("bmp", "drawing.bmp"), ("png", "wide.png"), ("not_a_picture", "notes.jpg"),
+        ("png_named_jpeg", "wide from the web.jpeg"))}
     picture(640, 480).save(paths["camera"], quality=92, exif=exif(CAMERA_MAKE, CAMERA_MODEL))
     picture(640, 480).transpose(Image.Transpose.FLIP_LEFT_RIGHT).save(
         paths["other"], quality=92, exif=exif("Other Optics", "Snapper 5"))
@@ -56,6 +57,8 @@ def make_fixtures(folder):
     picture(480, 640).save(paths["portrait"], quality=92)
     picture(480, 640).save(paths["bmp"])
     picture(1000, 500).save(paths["png"])
+    # The content decides, not the name.
+    picture(800, 600).transpose(Image.Transpose.FLIP_TOP_BOTTOM).save(paths["png_named_jpeg"], format="PNG")
     with open(paths["not_a_picture"], "w") as f:
         f.write("A shopping list, not a photo.\n" * 20)
     return paths

@@ -26,11 +26,13 @@ import scenarios_files  # noqa: E402
 import scenarios_frames_stamps  # noqa: E402
 import scenarios_installed  # noqa: E402
 import scenarios_keys  # noqa: E402
+import scenarios_open  # noqa: E402
 import scenarios_start  # noqa: E402
 import scenarios_window  # noqa: E402
 
 SCENARIOS = (scenarios_start.SCENARIOS + scenarios_frames_stamps.SCENARIOS + scenarios_effects.SCENARIOS
-             + scenarios_keys.SCENARIOS + scenarios_files.SCENARIOS + scenarios_window.SCENARIOS
+             + scenarios_keys.SCENARIOS + scenarios_files.SCENARIOS + scenarios_open.SCENARIOS
+             + scenarios_window.SCENARIOS
              + scenarios_installed.SCENARIOS)
 MARKER = "disableResizeWarning"
 
