@@ -85,12 +85,6 @@ MainWindow::MainWindow(QWidget* parent) : DialogWindow(parent)
         auto* redo = new QShortcut(keys, this);
         connect(redo, &QShortcut::activated, this, &MainWindow::OnRedo);
     }
-    // Ctrl+P prints when the Print button would.
-    auto* print = new QShortcut(QKeySequence::Print, this);
-    connect(print, &QShortcut::activated, this, [this] {
-        if (m_btnPrint.isEnabled())
-            OnPrintCommand();
-    });
 }
 
 MainWindow::~MainWindow()
@@ -184,9 +178,6 @@ void MainWindow::CreateButton(SkinButton& button, const ButtonDef& def, const Pi
         button.setToolTip(QStringLiteral("%1\n%2").arg(button.toolTip(),
                                                         ToolTipWithKeys(GetLangText(QStringLiteral("Redo")), RedoKeys())));
     }
-    if (def.id == IDC_PRINT)
-        button.setToolTip(QStringLiteral("%1 (%2)").arg(
-            button.toolTip(), QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_windowManager.Add(&button, def.group, def.index);
 }
 

@@ -160,6 +160,7 @@ QList<QKeySequence> MainWindow::ButtonKeys(UINT id)
     switch (id) {
     case IDC_OPEN: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
     case IDC_SAVE_AS: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case IDC_PRINT: return {QKeySequence(Qt::CTRL | Qt::Key_P)};
     case IDC_UNDO: return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
     case IDC_HELP: return {QKeySequence(Qt::Key_F1)};
     case IDC_ERASE: return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
