@@ -48,9 +48,14 @@ public:
     // File commands.
     void OnOpen();
     bool OpenChosenPhoto(const QString& path);
-    enum class SaveOutcome { Saved, Cancelled, Failed };
-    SaveOutcome SavePhotoAs();
+    enum class SaveOutcome { Saved, Exported, Cancelled, Failed };
+    // With `offerAnimation` the dialog also offers the animation playing as an
+    // animated picture, which a .gif name exports (Exported) in place of the photo.
+    SaveOutcome SavePhotoAs(bool offerAnimation = false);
     void OnSaveCommand();
+    // Writes one loop of the animation playing in the background, with a
+    // progress dialog that can cancel it.
+    SaveOutcome ExportAnimation(const QString& path);
     static QString ProposeSaveName(const QString& currentPath);
     bool AskSaveEdits();
     void OnCloseCommand();

@@ -9,6 +9,7 @@
 #include "port/Shell.h"
 
 #include <QCheckBox>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,8 @@ private slots:
     void failedSaveAtCloseAsksAgain();
     void eraseGoesWithTheOnlyFrameUndone();
     void animationRestsDuringDialogs();
+    void exportAnimation_data();
+    void exportAnimation();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
     void openShowsBusyAfterRepaint_data();
@@ -372,6 +375,49 @@ void TestMainWindow::animationRestsDuringDialogs()
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnCloseCommand();
     QVERIFY(m_dlg->Photo().IsAnimating());
+}
+
+void TestMainWindow::exportAnimation_data()
+{
+    QTest::addColumn<bool>("finish");  // the progress dialog runs to the end, or closes at once
+    QTest::newRow("written") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestMainWindow::exportAnimation()
+{
+    QFETCH(bool, finish);
+    OpenEditedPhoto();
+    ScriptedDialogs& d = **m_dialogs;
+    // With no animation playing only the photo is offered.
+    d.saveAnswers.push_back(QString());
+    m_dlg->OnSaveCommand();
+    QVERIFY(!d.saveFilters.last().contains("gif"));
+
+    m_dlg->SelectTool(ToolKind::Animation);
+    m_dlg->Photo().PickAnimation(int(AnimationKind::Wave));
+    const QString target = m_dir->filePath("wiggle.gif");
+    d.saveAnswers.push_back(target);
+    if (finish)
+        d.onModal = [](QDialog& dialog) { return dialog.exec(); };
+    m_dlg->OnSaveCommand();
+
+    QVERIFY(d.saveFilters.last().contains("Animated picture (*.gif) (*.gif *.GIF)"));
+    QCOMPARE(d.modalCount, 1);
+    QVERIFY(d.boxes.empty());
+    QCOMPARE(QFile::exists(target), finish);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".zpsave-").isEmpty());
+    // The photo itself is still unsaved under its name, and the animation plays on.
+    QVERIFY(m_dlg->Photo().IsModified());
+    QCOMPARE(m_dlg->FilePath(), m_dir->filePath("first.png"));
+    QVERIFY(m_dlg->Photo().IsAnimating());
+    if (finish) {
+        QImageReader reader(target);
+        QCOMPARE(reader.format(), QByteArray("gif"));
+        QCOMPARE(reader.imageCount(), WaveAnimation::FramesPerPeriod());
+        QCOMPARE(reader.size(), AnimationLoop::SizeFor(m_dlg->Photo().size()));
+        QCOMPARE(reader.loopCount(), -1);
+    }
 }
 
 void TestMainWindow::fileNotFoundAsksAgain()
