@@ -55,7 +55,7 @@ private:
 class AnimationLoop : public FrameSequence {
 public:
     // How the loop is written: 25 frames a second, within 8 MB.
-    static constexpr GifSettings kFileSettings{4, 8 * 1024 * 1024};
+    static constexpr GifSettings kFileSettings{4, 8000000};
     // The frame size for a photo view of `view`: the view's, fitted into 800 x 600.
     static QSize SizeFor(QSize view);
 

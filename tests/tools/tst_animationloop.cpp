@@ -101,7 +101,7 @@ void TestAnimationLoop::fileStaysSmall()
     const std::atomic<bool> cancel{false};
     const QByteArray gif = EncodeAnimatedGif(loop, AnimationLoop::kFileSettings, {}, cancel);
     QVERIFY(!gif.isEmpty());
-    QVERIFY2(gif.size() <= 8 * 1024 * 1024, qPrintable(QString::number(gif.size())));
+    QVERIFY2(gif.size() <= 8000000, qPrintable(QString::number(gif.size())));
 }
 
 QTEST_MAIN(TestAnimationLoop)
