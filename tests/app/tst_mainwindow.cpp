@@ -379,14 +379,20 @@ void TestMainWindow::animationRestsDuringDialogs()
 
 void TestMainWindow::exportAnimation_data()
 {
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("finish");  // the progress dialog runs to the end, or closes at once
-    QTest::newRow("written") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written") << "wiggle.gif" << true << QString();
+    QTest::newRow("cancelled") << "wiggle.gif" << false << QString();
+    QTest::newRow("folder gone") << "gone/wiggle.GIF" << true
+                                 << "The picture could not be saved: the folder is gone.";
 }
 
 void TestMainWindow::exportAnimation()
 {
+    QFETCH(QString, target);
     QFETCH(bool, finish);
+    QFETCH(QString, message);
     OpenEditedPhoto();
     ScriptedDialogs& d = **m_dialogs;
     // With no animation playing only the photo is offered.
@@ -396,23 +402,26 @@ void TestMainWindow::exportAnimation()
 
     m_dlg->SelectTool(ToolKind::Animation);
     m_dlg->Photo().PickAnimation(int(AnimationKind::Wave));
-    const QString target = m_dir->filePath("wiggle.gif");
-    d.saveAnswers.push_back(target);
+    const QString path = m_dir->filePath(target);
+    d.saveAnswers.push_back(path);
     if (finish)
         d.onModal = [](QDialog& dialog) { return dialog.exec(); };
     m_dlg->OnSaveCommand();
 
     QVERIFY(d.saveFilters.last().contains("Animated picture (*.gif) (*.gif *.GIF)"));
     QCOMPARE(d.modalCount, 1);
-    QVERIFY(d.boxes.empty());
-    QCOMPARE(QFile::exists(target), finish);
+    QCOMPARE(d.boxes.size(), size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty())
+        QCOMPARE(d.boxes[0].text, message);
+    const bool written = finish && message.isEmpty();
+    QCOMPARE(QFile::exists(path), written);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".zpsave-").isEmpty());
     // The photo itself is still unsaved under its name, and the animation plays on.
     QVERIFY(m_dlg->Photo().IsModified());
     QCOMPARE(m_dlg->FilePath(), m_dir->filePath("first.png"));
     QVERIFY(m_dlg->Photo().IsAnimating());
-    if (finish) {
-        QImageReader reader(target);
+    if (written) {
+        QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("gif"));
         QCOMPARE(reader.imageCount(), WaveAnimation::FramesPerPeriod());
         QCOMPARE(reader.size(), AnimationLoop::SizeFor(m_dlg->Photo().size()));
