@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   xdotool x11-apps x11-utils python3 python3-pil
   qt6-translations-l10n desktop-file-utils appstream dpkg-dev file
-  libgif-dev libimage-exiftool-perl imagemagick poppler-utils
+  libgif-dev libleptonica-dev libimage-exiftool-perl imagemagick poppler-utils
 )
 
 missing=()

@@ -58,11 +58,16 @@ public:
     // button opens a chosen one; a file that cannot be read is "not found".
     void OpenNamedPhoto(const QString& path);
     bool OpenChosenPhoto(const QString& path);
-    enum class SaveOutcome { Saved, Cancelled, Failed };
-    SaveOutcome SavePhotoAs();
+    enum class SaveOutcome { Saved, Exported, Cancelled, Failed };
+    // With `offerAnimation` the dialog also offers the animation playing as an
+    // animated picture, which a .gif name exports (Exported) in place of the photo.
+    SaveOutcome SavePhotoAs(bool offerAnimation = false);
     void OnSaveCommand();
     // Prints the photo as it would be saved, through the print dialog.
     void OnPrintCommand();
+    // Writes one loop of the animation playing in the background, with a
+    // progress dialog that can cancel it.
+    SaveOutcome ExportAnimation(const QString& path);
     static QString ProposeSaveName(const QString& currentPath);
     bool AskSaveEdits();
     void OnCloseCommand();

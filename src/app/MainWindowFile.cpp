@@ -7,14 +7,19 @@
 #include "widgets/PhotoPrint.h"
 #include "port/Shell.h"
 #include "port/TempFolder.h"
+#include "tools/AnimationPlayer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -50,10 +55,14 @@ QString OpenFilter()
            + QStringLiteral(" (*.[bB][mM][pP] *.[jJ][pP][gG] *.[jJ][pP][eE][gG] *.[pP][nN][gG])");
 }
 
-QString SaveFilter()
+QString SaveFilter(bool withAnimation)
 {
     // The save dialog takes its first pattern's extension for the name it proposes.
-    return GetLangText(QStringLiteral("image file(*.jpg)")) + QStringLiteral(" (*.jpg *.JPG)");
+    QString filter = GetLangText(QStringLiteral("image file(*.jpg)")) + QStringLiteral(" (*.jpg *.JPG)");
+    if (withAnimation)
+        filter += QStringLiteral(";;") + GetLangText(QStringLiteral("Animated picture (*.gif)"))
+                  + QStringLiteral(" (*.gif *.GIF)");
+    return filter;
 }
 
 // Whether the path names an existing file; a path with wildcards is a pattern.
@@ -288,14 +297,17 @@ bool MainWindow::OpenChosenPhoto(const QString& path)
     return true;
 }
 
-MainWindow::SaveOutcome MainWindow::SavePhotoAs()
+MainWindow::SaveOutcome MainWindow::SavePhotoAs(bool offerAnimation)
 {
     const QString proposal = ProposeSaveName(m_savedPath.isEmpty() ? m_filePath : m_savedPath);
-    QString chosen = Dialogs().GetSaveFileName(this, SaveFilter(), proposal);
+    QString chosen = Dialogs().GetSaveFileName(this, SaveFilter(offerAnimation), proposal);
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".jpg");
+    // The photo itself is not saved: its name and modified state stay.
+    if (offerAnimation && QFileInfo(chosen).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0)
+        return ExportAnimation(chosen);
     SaveError error = SaveError::None;
     if (!m_photo.Save(chosen, &error)) {
         // Nothing is lost: the photo stays unsaved and the title keeps its name.
@@ -308,12 +320,49 @@ MainWindow::SaveOutcome MainWindow::SavePhotoAs()
     return SaveOutcome::Saved;
 }
 
+MainWindow::SaveOutcome MainWindow::ExportAnimation(const QString& path)
+{
+    // The loop has a player of its own, over the decorated photo as it is now.
+    AnimationLoop loop(m_photo.Document().Compose(), m_photo.PickedAnimation(),
+                       AnimationLoop::SizeFor(m_photo.size()));
+    std::atomic<bool> cancel{false};
+    QProgressDialog progress(this);
+    progress.setWindowTitle(Caption());
+    progress.setLabelText(GetLangText(QStringLiteral("Making the animated picture...")));
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    QFutureWatcher<GifResult> watcher;
+    connect(&watcher, &QFutureWatcherBase::progressRangeChanged, &progress, &QProgressDialog::setRange);
+    connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress, &QProgressDialog::setValue);
+    connect(&watcher, &QFutureWatcherBase::finished, &progress, &QDialog::accept);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    watcher.setFuture(QtConcurrent::run([&](QPromise<GifResult>& promise) {
+        const auto report = [&promise](int done, int total) {
+            promise.setProgressRange(0, total);
+            promise.setProgressValue(done);
+        };
+        promise.addResult(WriteAnimatedGif(path, loop, AnimationLoop::kFileSettings, report, cancel));
+    }));
+    Dialogs().DoModal(progress);
+    // Closed before the export finished, however it was closed: it stops.
+    if (!watcher.isFinished())
+        cancel = true;
+    watcher.waitForFinished();
+    const GifResult result = watcher.result();
+    if (result.outcome == GifOutcome::Written)
+        return SaveOutcome::Exported;
+    if (result.outcome == GifOutcome::Cancelled)
+        return SaveOutcome::Cancelled;
+    Dialogs().MessageBox(this, SaveErrorText(result.error), Caption(), MB_OK | MB_ICONWARNING);
+    return SaveOutcome::Failed;
+}
+
 void MainWindow::OnSaveCommand()
 {
     const bool animating = m_toolMode == ToolKind::Animation;
     if (animating)
         m_photo.StopAnimation();
-    SavePhotoAs();
+    SavePhotoAs(animating && m_photo.PickedAnimation() != -1);
     if (animating)
         m_photo.ResumeAnimationTimer();
 }

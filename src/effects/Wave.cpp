@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kAmplitude = 20;
-constexpr int kPeriod = 240;
-constexpr int kSpeed = 5;
 
 }  // namespace
 
@@ -17,7 +15,7 @@ void WaveAnimation::Render(const std::uint32_t* source, std::uint32_t* destinati
     const int w = width;
     const int rows = w > 0 ? height : 0;
     for (int y = 0; y < rows; ++y) {
-        const double angle = ((y + m_phase) % kPeriod) / double(kPeriod) * 6.2831852;
+        const double angle = ((y + m_phase) % kPeriodRows) / double(kPeriodRows) * 6.2831852;
         const int shift = static_cast<int>(std::sin(angle) * kAmplitude);
         const std::uint32_t* src = source + std::size_t(y) * w;
         std::uint32_t* dst = destination + std::size_t(y) * w;
@@ -28,5 +26,5 @@ void WaveAnimation::Render(const std::uint32_t* source, std::uint32_t* destinati
         std::memcpy(dst + first, src + first + shift, std::size_t(last - first) * sizeof(std::uint32_t));
         std::fill(dst + last, dst + w, src[w - 1]);
     }
-    m_phase = (m_phase + kSpeed) % kPeriod;
+    m_phase = (m_phase + kRowsPerFrame) % kPeriodRows;
 }

@@ -236,9 +236,7 @@ SaveError WriteJpeg(const QImage& bitmap, const QString& path)
         if (const std::optional<PropertyItem> item = GetPropertyItem(bitmap, id))
             items.append(*item);
     }
-    const QByteArray jpeg = InsertAfterSoi(encoded, ExifSegment(items));
-    const int failure = ReplaceFile(path, jpeg);
-    return failure == 0 ? SaveError::None : SaveErrorFromErrno(failure);
+    return ReplaceFileWith(path, InsertAfterSoi(encoded, ExifSegment(items)));
 }
 
 } // namespace
@@ -362,6 +360,12 @@ void SetPropertyItem(QImage& bitmap, const PropertyItem& item)
 {
     bitmap.setText(PropertyKey(item.id),
                    QString::number(item.type) + u':' + QString::fromLatin1(item.value.toBase64()));
+}
+
+SaveError ReplaceFileWith(const QString& path, const QByteArray& data)
+{
+    const int failure = ReplaceFile(path, data);
+    return failure == 0 ? SaveError::None : SaveErrorFromErrno(failure);
 }
 
 int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error)

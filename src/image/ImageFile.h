@@ -65,6 +65,10 @@ enum class SaveError {
 // sets `error`, when given, to the reason.
 int SaveJpeg(const QImage& bitmap, const QString& path, SaveError* error = nullptr);
 
+// Writes `data` into a new file beside `path` and renames it over `path` (or what a
+// link there names), so the file is always either the old one or the whole new one.
+SaveError ReplaceFileWith(const QString& path, const QByteArray& data);
+
 // Removes what saves killed before they finished left in the folder: our own
 // temporary files, older than a minute, for `targetName` or, when it is empty,
 // for any target.

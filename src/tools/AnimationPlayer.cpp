@@ -9,6 +9,20 @@ constexpr int kFramePeriodMs = 33;
 // Views up to this width play small frames; wider ones the large frames.
 constexpr int kSmallFrameMaxWidth = 960;
 
+// The largest frame of an animated picture file, and the length of a loop
+// that does not come round by itself.
+constexpr QSize kLoopMaxSize(800, 600);
+constexpr int kLoopFrames = 100;
+
+// The ripple's own drops in a loop: the frame, and the place as a share of the frame.
+struct LoopDrop {
+    int frame;
+    double x, y;
+};
+constexpr LoopDrop kLoopDrops[] = {{0, 0.5, 0.45}, {30, 0.25, 0.7}, {55, 0.75, 0.3}, {80, 0.6, 0.75}};
+constexpr int kLoopDropRadius = 20;
+constexpr int kLoopDropStrength = 800;
+
 // Frames are drawn as opaque pictures whatever the effect left in the top byte.
 void MakeOpaque(QImage& frame)
 {
@@ -28,10 +42,14 @@ int AnimationPlayer::PeriodMs() const
 
 void AnimationPlayer::Prepare(const QImage& picture, int viewWidth)
 {
+    PrepareAt(picture, viewWidth <= kSmallFrameMaxWidth ? QSize(640, 480) : QSize(960, 720));
+}
+
+void AnimationPlayer::PrepareAt(const QImage& picture, QSize frame)
+{
     m_work = QImage();
-    if (picture.isNull())
+    if (picture.isNull() || frame.isEmpty())
         return;
-    const QSize frame = viewWidth <= kSmallFrameMaxWidth ? QSize(640, 480) : QSize(960, 720);
     m_work = QImage(frame, QImage::Format_RGB32);
     {
         QPainter painter(&m_work);
@@ -92,4 +110,46 @@ void AnimationPlayer::DropRipple(QPoint at, QSize viewSize, int radius, int stre
         return;
     m_ripple.Drop(at.x() * m_ripple.GetWidth() / viewSize.width(), at.y() * m_ripple.GetHeight() / viewSize.height(),
                   radius, strength);
+}
+
+QSize AnimationLoop::SizeFor(QSize view)
+{
+    if (view.width() <= kLoopMaxSize.width() && view.height() <= kLoopMaxSize.height())
+        return view;
+    return view.scaled(kLoopMaxSize, Qt::KeepAspectRatio);
+}
+
+AnimationLoop::AnimationLoop(QImage picture, int kind, QSize size) : m_picture(std::move(picture)), m_size(size)
+{
+    m_player.SetKind(kind);
+}
+
+int AnimationLoop::Count() const
+{
+    return m_player.Kind() == int(AnimationKind::Wave) ? WaveAnimation::FramesPerPeriod() : kLoopFrames;
+}
+
+void AnimationLoop::Rewind()
+{
+    // A fresh player for every pass, so each one makes the same frames.
+    const int kind = m_player.Kind();
+    m_player = AnimationPlayer();
+    m_player.SetKind(kind);
+    m_player.PrepareAt(m_picture, m_size);
+    // The ripple's drops are the loop's own, placed for its size.
+    if (kind != int(AnimationKind::Ripple))
+        m_player.Start();
+    m_next = 0;
+}
+
+QImage AnimationLoop::Next()
+{
+    for (const LoopDrop& drop : kLoopDrops) {
+        if (drop.frame == m_next)
+            m_player.DropRipple(QPoint(int(drop.x * m_size.width()), int(drop.y * m_size.height())), m_size,
+                                kLoopDropRadius, kLoopDropStrength);
+    }
+    ++m_next;
+    m_player.Tick();
+    return m_player.Frame();
 }

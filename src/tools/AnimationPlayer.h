@@ -5,6 +5,7 @@
 #include "effects/Ripple.h"
 #include "effects/Sphere.h"
 #include "effects/Wave.h"
+#include "image/AnimatedGif.h"
 
 #include <QImage>
 #include <QPoint>
@@ -24,6 +25,8 @@ public:
     // Makes the working frame from `picture` at the size for a view `viewWidth`
     // wide; it shows until the first tick.
     void Prepare(const QImage& picture, int viewWidth);
+    // The same at a size of the caller's.
+    void PrepareAt(const QImage& picture, QSize frame);
     // Sets the bouncing inset and the first drop of the ripple going.
     void Start();
     // Renders the next frame; false when there is nothing to animate.
@@ -43,4 +46,28 @@ private:
     BounceAnimation m_bounce;
     SphereAnimation m_sphere;
     RippleField m_ripple;
+};
+
+// One loop of an animation over a picture, made for an animated picture file by a
+// player of its own, so the animation on screen plays on undisturbed. The wave
+// makes its whole period, so the loop joins without a seam; the others play for
+// four seconds, and the ripple gets drops of its own at fixed places and times.
+class AnimationLoop : public FrameSequence {
+public:
+    // How the loop is written: 25 frames a second, within 8 MB.
+    static constexpr GifSettings kFileSettings{4, 8000000};
+    // The frame size for a photo view of `view`: the view's, fitted into 800 x 600.
+    static QSize SizeFor(QSize view);
+
+    AnimationLoop(QImage picture, int kind, QSize size);
+    int Count() const override;
+    QSize Size() const override { return m_size; }
+    void Rewind() override;
+    QImage Next() override;
+
+private:
+    QImage m_picture;
+    QSize m_size;
+    AnimationPlayer m_player;
+    int m_next = 0;
 };

@@ -9,6 +9,7 @@
 #include "port/Shell.h"
 
 #include <QCheckBox>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,8 @@ private slots:
     void failedSaveAtCloseAsksAgain();
     void eraseGoesWithTheOnlyFrameUndone();
     void animationRestsDuringDialogs();
+    void exportAnimation_data();
+    void exportAnimation();
     void fileNotFoundAsksAgain();
     void failedOpenKeepsTitle();
     void openShowsBusyAfterRepaint_data();
@@ -370,6 +373,58 @@ void TestMainWindow::animationRestsDuringDialogs()
     d.boxAnswers.push_back(IDCANCEL);
     m_dlg->OnCloseCommand();
     QVERIFY(m_dlg->Photo().IsAnimating());
+}
+
+void TestMainWindow::exportAnimation_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("finish");  // the progress dialog runs to the end, or closes at once
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written") << "wiggle.gif" << true << QString();
+    QTest::newRow("cancelled") << "wiggle.gif" << false << QString();
+    QTest::newRow("folder gone") << "gone/wiggle.GIF" << true
+                                 << "The picture could not be saved: the folder is gone.";
+}
+
+void TestMainWindow::exportAnimation()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, finish);
+    QFETCH(QString, message);
+    OpenEditedPhoto();
+    ScriptedDialogs& d = **m_dialogs;
+    // With no animation playing only the photo is offered.
+    d.saveAnswers.push_back(QString());
+    m_dlg->OnSaveCommand();
+    QVERIFY(!d.saveFilters.last().contains("gif"));
+
+    m_dlg->SelectTool(ToolKind::Animation);
+    m_dlg->Photo().PickAnimation(int(AnimationKind::Wave));
+    const QString path = m_dir->filePath(target);
+    d.saveAnswers.push_back(path);
+    if (finish)
+        d.onModal = [](QDialog& dialog) { return dialog.exec(); };
+    m_dlg->OnSaveCommand();
+
+    QVERIFY(d.saveFilters.last().contains("Animated picture (*.gif) (*.gif *.GIF)"));
+    QCOMPARE(d.modalCount, 1);
+    QCOMPARE(d.boxes.size(), size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty())
+        QCOMPARE(d.boxes[0].text, message);
+    const bool written = finish && message.isEmpty();
+    QCOMPARE(QFile::exists(path), written);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".zpsave-").isEmpty());
+    // The photo itself is still unsaved under its name, and the animation plays on.
+    QVERIFY(m_dlg->Photo().IsModified());
+    QCOMPARE(m_dlg->FilePath(), m_dir->filePath("first.png"));
+    QVERIFY(m_dlg->Photo().IsAnimating());
+    if (written) {
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("gif"));
+        QCOMPARE(reader.imageCount(), WaveAnimation::FramesPerPeriod());
+        QCOMPARE(reader.size(), AnimationLoop::SizeFor(m_dlg->Photo().size()));
+        QCOMPARE(reader.loopCount(), -1);
+    }
 }
 
 void TestMainWindow::fileNotFoundAsksAgain()

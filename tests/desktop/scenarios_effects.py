@@ -1,6 +1,7 @@
 """The distortion, kaleidoscope and animation tools, undo and reset."""
 
 import os
+import subprocess
 import time
 
 from PIL import Image, ImageChops
@@ -319,6 +320,57 @@ def animation(app, context):
                           % (name, difference(still, plain)))
 
 
+def loop_size(width, height):
+    """The animated picture's size for a photo window: its own, fitted into 800 x 600."""
+    if width <= 800 and height <= 600:
+        return width, height
+    if 600 * width // height <= 800:
+        return 600 * width // height, 600
+    return 800, 800 * height // width
+
+
+def animation_saved_as_gif(app, context):
+    photo = app.control("photo")
+    plain = open_camera(app, context)
+    choose_tool(app, "animation")
+    name, look, spot = ANIMATIONS[2]
+    pick(app, 2, "the %s animation" % name)
+    expect_playing(app, plain, look, spot, "the %s animation to play" % name)
+
+    path = os.path.join(context.out, "rolling ball.gif")
+    title = app.title(app.window)
+    app.click_control("save")
+    app.choose_file(path, "the save dialog")
+    folder = os.path.dirname(path)
+    app.wait(lambda: os.path.exists(path) and not any(n.startswith(".rolling ball.gif.") for n in os.listdir(folder)),
+             "the animated picture " + path, timeout=60)
+
+    # ImageMagick reads it: four seconds at 25 frames a second, looping for ever.
+    frames = subprocess.run(["identify", "-format", "%T %W %H\n", path], capture_output=True, text=True, check=True)
+    lines = frames.stdout.split()
+    expected = loop_size(photo.width, photo.height)
+    if len(lines) != 3 * 100 or set(lines[0::3]) != {"4"}:
+        raise Failure("the animated picture has %d frames with delays %s, expected 100 of 4 hundredths"
+                      % (len(lines) // 3, sorted(set(lines[0::3]))))
+    width, height = int(lines[1]), int(lines[2])
+    if abs(width - expected[0]) > 2 or abs(height - expected[1]) > 2:
+        raise Failure("the animated picture is %dx%d, expected about %dx%d" % (width, height, *expected))
+    verbose = subprocess.run(["identify", "-verbose", path + "[0]"], capture_output=True, text=True, check=True)
+    if "Iterations: 0" not in verbose.stdout:
+        raise Failure("the animated picture does not loop for ever")
+    # Its first frame is the ball on the dark ground, the photo's colours on it.
+    with Image.open(path) as gif:
+        first = gif.convert("RGB")
+        first.save(os.path.join(context.out, "rolling ball frame 0.png"))
+    corner, centre = first.getpixel((2, 2)), first.getpixel((width // 2, height // 2))
+    if max(corner) > 40 or max(centre) < 60:
+        raise Failure("the first frame shows %s in the corner and %s in the middle, not the ball" % (corner, centre))
+    # The photo was not saved, and the animation plays on.
+    if app.title(app.window) != title:
+        raise Failure("the title changed to %r after the animated picture was written" % app.title(app.window))
+    expect_playing(app, plain, look, spot, "the %s animation to play on after the export" % name)
+
+
 def pick_frame(app, plain, index=0):
     photo = app.control("photo")
     pick(app, index, "frame %d" % (index + 1))
@@ -490,6 +542,7 @@ SCENARIOS = [
     ("distortion-preview-undo", distortion),
     ("kaleidoscope-zoom-erase", kaleidoscope),
     ("animation-play-stop", animation),
+    ("animation-saved-as-gif", animation_saved_as_gif),
     ("undo-each-change", undo),
     ("reset-all-changes", reset),
     ("undo-by-keyboard", undo_by_keyboard),
