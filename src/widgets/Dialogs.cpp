@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -77,6 +78,13 @@ public:
         QFileDialog dialog(parent, QString(), proposedPath, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without an extension takes the kind of file chosen below it.
+        const auto takeSuffix = [&dialog](const QString& nameFilter) {
+            static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+            dialog.setDefaultSuffix(firstPattern.match(nameFilter).captured(1).toLower());
+        };
+        takeSuffix(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
         if (!proposedPath.isEmpty())
             dialog.selectFile(proposedPath);
         return Run(dialog);

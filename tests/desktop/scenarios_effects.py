@@ -370,6 +370,22 @@ def animation_saved_as_gif(app, context):
         raise Failure("the title changed to %r after the animated picture was written" % app.title(app.window))
     expect_playing(app, plain, look, spot, "the %s animation to play on after the export" % name)
 
+    # A name typed without an extension, with the animated picture chosen as the kind of
+    # file (from the name field, Tab goes to the list of kinds; it is the second).
+    bare = os.path.join(context.out, "rolling again")
+    app.click_control("save")
+    dialog = app.wait_dialog("the save dialog again")
+    app.key("ctrl+a")
+    app.type(bare)
+    app.key("Tab", "Down")
+    covered = app.dialog_rect(dialog)
+    app.key("Return")
+    app.wait_dialog_gone(dialog, "the save dialog to close", covered)
+    app.wait(lambda: os.path.exists(bare + ".gif") and not any(n.startswith(".rolling again.gif.") for n in os.listdir(folder)),
+             "the animated picture named with the kind of file chosen", timeout=60)
+    if os.path.exists(bare + ".jpg") or os.path.exists(bare):
+        raise Failure("a name without an extension was saved as something other than the animated picture")
+
 
 def pick_frame(app, plain, index=0):
     photo = app.control("photo")
