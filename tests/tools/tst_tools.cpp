@@ -27,6 +27,18 @@ class TestTools : public QObject {
     QTemporaryDir m_dir;
     QString m_photo;
 
+    // A red stamp dropped in the middle of the photo, from a file, which undo reads again.
+    void DropRedStamp(StampTool& tool)
+    {
+        QImage red(100, 100, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString path = m_dir.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(path));
+        tool.SetItemPath(path);
+        QVERIFY(tool.EnterNew(Stamp(red, kStampDefaultScale, 640), QPoint(320, 240)));
+        QVERIFY(tool.Drop());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -158,14 +170,7 @@ private slots:
         PhotoDocument document;
         QVERIFY(document.Open(m_photo));
         StampTool tool(document);
-        // Undo reads the stamp's picture again from its file.
-        QImage red(100, 100, QImage::Format_ARGB32);
-        red.fill(Qt::red);
-        const QString redPath = m_dir.filePath(QStringLiteral("red.png"));
-        QVERIFY(red.save(redPath));
-        tool.SetItemPath(redPath);
-        QVERIFY(tool.EnterNew(Stamp(red, kStampDefaultScale, 640), QPoint(320, 240)));
-        QVERIFY(tool.Drop());
+        DropRedStamp(tool);
         const PixelRect start = document.StampAt(0)->GetRect();
         const std::size_t records = document.UndoStack().size();
 
@@ -203,14 +208,7 @@ private slots:
         PhotoDocument document;
         QVERIFY(document.Open(m_photo));
         StampTool tool(document);
-        // Undo reads the stamp's picture again from its file.
-        QImage red(100, 100, QImage::Format_ARGB32);
-        red.fill(Qt::red);
-        const QString redPath = m_dir.filePath(QStringLiteral("red.png"));
-        QVERIFY(red.save(redPath));
-        tool.SetItemPath(redPath);
-        QVERIFY(tool.EnterNew(Stamp(red, kStampDefaultScale, 640), QPoint(320, 240)));
-        QVERIFY(tool.Drop());
+        DropRedStamp(tool);
         const PixelRect start = document.StampAt(0)->GetRect();
         const std::size_t records = document.UndoStack().size();
 
