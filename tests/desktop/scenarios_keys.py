@@ -8,7 +8,7 @@ import os
 
 from PIL import Image, ImageChops
 
-from desktop import Failure, difference
+from desktop import Failure, difference, run
 from scenarios_frames_stamps import (STAMP_FILES, STAMP_ROW, Stamp, data_picture, drag_taken_up,
                                      expect_bottom_row, expect_hover_box, hover_box, park, photo_point)
 from scenarios_files import pick_frame
@@ -44,6 +44,13 @@ def offset_between(before, after, near, reach):
     return min(scores, key=scores.get)
 
 
+def tooltip_window(app):
+    for window in app.xdo("search", "--onlyvisible", "--pid", app.process.pid).split():
+        if "TOOLTIP" in run("xprop", "-id", window, "_NET_WM_WINDOW_TYPE", env=app.desktop.env()):
+            return int(window)
+    return None
+
+
 def stamp_keys(app, context):
     # Ctrl+O opens, as the open button does (the harness gives the window the focus, as
     # a window manager would).
@@ -62,6 +69,12 @@ def stamp_keys(app, context):
     app.drag((box.left + box.width // 2, box.top + box.height // 2), drop)
     dropped = dog.look("the dropped stamp", plain).copy()
     expect_bottom_row(app, hidden, True, "the bottom row with the stamp selected")
+
+    # Resting on a button shows its tooltip, which names its keys.
+    app.move(*app.control("rotate_right").centre)
+    tip = app.wait(lambda: tooltip_window(app), "the turn button's tooltip")
+    # Read from the tooltip's own window: no compositor draws it into the screen's dump.
+    app.window_picture(tip).save(os.path.join(context.shots, "stamp-keys-tooltip.png"))
 
     # Bigger and turned with the pointer, then the same with keys: the same file.
     app.click_control("zoom_in")
