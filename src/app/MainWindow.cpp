@@ -267,7 +267,7 @@ void MainWindow::SetUp(int screenWidth, int screenHeight, int taskbarHeight)
         p.panel->ShowWindow(false);
         m_windowManager.Add(p.panel, GROUP_PANELS, panelIndex++);
     }
-    m_photo.SetPanels(&m_stampList, &m_frameList, &m_kaleidoscopeList);
+    m_photo.SetPanels(&m_frameList, &m_kaleidoscopeList);
 
     // Bottom row: the zoom group, then the rotate and mirror buttons from a fixed place.
     x = Trunc(x1 - kPhotoWidth * s);

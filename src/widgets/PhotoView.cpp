@@ -110,9 +110,8 @@ void PhotoView::SetToolButtons(Window* undo, Window* erase, Window* reset)
     m_resetButton = reset;
 }
 
-void PhotoView::SetPanels(StampPanel* stamps, FramePanel* frames, KaleidoscopePanel* kaleido)
+void PhotoView::SetPanels(FramePanel* frames, KaleidoscopePanel* kaleido)
 {
-    m_stampList = stamps;
     m_frameList = frames;
     m_kaleidoscopeList = kaleido;
 }

@@ -19,7 +19,6 @@
 class QMimeData;
 class Stamp;
 class ZoomSlider;
-class StampPanel;
 class FramePanel;
 class KaleidoscopePanel;
 class DistortionPanel;
@@ -35,7 +34,7 @@ public:
 
     // Links handed in by the main window (none owned).
     void SetToolButtons(Window* undo, Window* erase, Window* reset);
-    void SetPanels(StampPanel* stamps, FramePanel* frames, KaleidoscopePanel* kaleido);
+    void SetPanels(FramePanel* frames, KaleidoscopePanel* kaleido);
     void SetZoomSlider(ZoomSlider* slider) { m_slider = slider; }
     void SetDistortionList(DistortionPanel* list) { m_distortionList = list; }
     void SetKaleidoscopeList(KaleidoscopePanel* list) { m_kaleidoscopeList = list; }
@@ -199,7 +198,6 @@ private:
     QPointer<Window> m_undoButton;
     QPointer<Window> m_eraseButton;
     QPointer<Window> m_resetButton;
-    StampPanel* m_stampList = nullptr;
     FramePanel* m_frameList = nullptr;
     KaleidoscopePanel* m_kaleidoscopeList = nullptr;
     DistortionPanel* m_distortionList = nullptr;

@@ -151,7 +151,7 @@ private slots:
         scene.WritePanelButtons();
         FramePanel frames;
         QVERIFY(frames.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
-        scene.photo->SetPanels(nullptr, &frames, nullptr);
+        scene.photo->SetPanels(&frames, nullptr);
         const NamedPicture frameA(LoadImageFile(a), a);
         const NamedPicture frameB(LoadImageFile(b), b);
         const QRgb red = frameA.pixel(0, 0);
@@ -344,7 +344,7 @@ private slots:
         const NamedPicture frameB(LoadImageFile(b), b);
         scene.WritePanelButtons();
         QVERIFY(frames.Create(PixelRect(650, 0, 790, 600), &scene.parent, IDC_FRAME_LIST));
-        scene.photo->SetPanels(nullptr, &frames, nullptr);
+        scene.photo->SetPanels(&frames, nullptr);
         scene.DropStamp(m_first, kFirst);
         scene.Click(kFirst);
 
