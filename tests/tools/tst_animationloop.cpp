@@ -42,10 +42,10 @@ void TestAnimationLoop::loopJoinsAndRepeats_data()
     QTest::addColumn<AnimationKind>("kind");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("seamless");
-    // The wave's whole period; the sphere turns five times in four seconds.
+    // The wave's whole period, the sphere's one turn; the others four seconds.
     QTest::newRow("wave") << AnimationKind::Wave << 48 << true;
     QTest::newRow("bounce") << AnimationKind::Bounce << 100 << false;
-    QTest::newRow("sphere") << AnimationKind::Sphere << 100 << true;
+    QTest::newRow("sphere") << AnimationKind::Sphere << 20 << true;
     QTest::newRow("ripple") << AnimationKind::Ripple << 100 << false;
 }
 
