@@ -1,7 +1,9 @@
 // Writing each animation as an animated picture file at the largest size, 800 x
-// 600, over a photo with a wide sky, beside a memcpy of a 1600 x 1200 x 4 buffer
-// measured in the same run: bench/run_gif.sh reads each median as a ratio to that
-// copy. Times are the whole process's processor time, both threads of the writer.
+// 600, over a photo with a wide sky and over one with fine detail everywhere (the
+// files that must give up detail to keep within their budget), beside a memcpy of
+// a 1600 x 1200 x 4 buffer measured in the same run: bench/run_gif.sh reads each
+// median as a ratio to that copy. Times are the whole process's processor time,
+// both threads of the writer.
 #include "tools/AnimationPlayer.h"
 
 #include <QGuiApplication>
@@ -49,6 +51,28 @@ QImage SkyPhoto()
     return image;
 }
 
+// Fine detail everywhere: blobs of 3 x 3 pixels lighter or darker at random, and
+// a grain on every pixel, over slow waves of colour; at the frame's own size, so
+// that none of it is averaged away.
+QImage DetailedPhoto()
+{
+    constexpr int kW = 800, kH = 600, kBlob = 3;
+    QRandomGenerator random(11);
+    std::vector<int> blobs(std::size_t((kW / kBlob + 1) * (kH / kBlob + 1)));
+    for (int& blob : blobs)
+        blob = int(random.bounded(97)) - 48;
+    QImage image(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int light = blobs[std::size_t((y / kBlob) * (kW / kBlob + 1) + x / kBlob)] + int(random.bounded(25)) - 12;
+            const int r = 120 + int(70 * std::sin(x * 0.013) * std::cos(y * 0.017)) + light;
+            const int g = 120 + int(70 * std::sin(x * 0.007 + 2) * std::sin(y * 0.011)) + light;
+            const int b = 110 + int(60 * std::cos(x * 0.019 + y * 0.005)) + light / 2;
+            image.setPixel(x, y, qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255)));
+        }
+    return image;
+}
+
 void Memcpy(benchmark::State& state)
 {
     const std::vector<std::uint32_t> src(std::size_t(kPhotoW) * kPhotoH, 0x336699u);
@@ -65,9 +89,8 @@ void Memcpy(benchmark::State& state)
 // The whole export of one loop, up to the bytes of the file. The target holds
 // the write within 3 s of processor time, where the memcpy takes about 0.6 ms:
 // on two cores the write takes less than that.
-void WriteGif(benchmark::State& state, AnimationKind kind)
+void WriteGif(benchmark::State& state, AnimationKind kind, const QImage& photo)
 {
-    const QImage photo = SkyPhoto();
     AnimationLoop loop(photo, int(kind), kLoopSize);
     const std::atomic<bool> cancel{false};
     qsizetype bytes = 0;
@@ -89,12 +112,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::RegisterBenchmark("memcpy/1600x1200", Memcpy);
-    const std::pair<const char*, AnimationKind> kinds[] = {{"GifWave/800x600", AnimationKind::Wave},
-                                                          {"GifBounce/800x600", AnimationKind::Bounce},
-                                                          {"GifSphere/800x600", AnimationKind::Sphere},
-                                                          {"GifRipple/800x600", AnimationKind::Ripple}};
-    for (const auto& [name, kind] : kinds)
-        benchmark::RegisterBenchmark(name, WriteGif, kind)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    const std::pair<std::string, AnimationKind> kinds[] = {{"GifWave", AnimationKind::Wave},
+                                                          {"GifBounce", AnimationKind::Bounce},
+                                                          {"GifSphere", AnimationKind::Sphere},
+                                                          {"GifRipple", AnimationKind::Ripple}};
+    const QImage sky = SkyPhoto(), detailed = DetailedPhoto();
+    for (const auto& [photo, suffix] : {std::pair(&sky, ""), std::pair(&detailed, "Detail")}) {
+        for (const auto& [name, kind] : kinds)
+            benchmark::RegisterBenchmark((name + suffix + "/800x600").c_str(), WriteGif, kind, *photo)
+                ->MeasureProcessCPUTime()
+                ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -70,6 +70,6 @@ bool SphereAnimation::Render(const std::uint32_t* source, std::uint32_t* destina
         }
     }
 
-    m_offset = (m_offset + w / 20) % w;
+    m_offset = (m_offset + w / FramesPerTurn()) % w;
     return true;
 }

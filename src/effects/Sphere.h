@@ -10,6 +10,9 @@ inline constexpr int kSphereTableEntries = 694564;
 
 class SphereAnimation {
 public:
+    // Frames in one turn: each turns the globe a twentieth of the frame's width.
+    static constexpr int FramesPerTurn() { return 20; }
+
     // Draws one frame (pixels inside the globe only) and turns the globe. Frames are
     // W x H 32-bit words, `stride` bytes per row. Returns false, drawing nothing and
     // keeping the turn, for a frame the table cannot hold (W x H above

@@ -1,9 +1,10 @@
 #pragma once
 // Writes an animation as a GIF that loops for ever. One palette serves the whole
 // loop (taken from a sample of its frames) and every pixel maps to it by its
-// colour and place alone, so a pixel that did not change keeps its index: after
-// the first frame only each frame's changed box is written, and its unchanged
-// pixels are the transparent index, which compresses to almost nothing.
+// colour, its place and its nearest neighbours alone, so a pixel that did not
+// change keeps its index: after the first frame only each frame's changed box
+// is written, and its unchanged pixels are the transparent index, which
+// compresses to almost nothing.
 #include "image/ImageFile.h"
 
 #include <QByteArray>
@@ -29,8 +30,9 @@ using GifProgress = std::function<void(int done, int total)>;
 
 struct GifSettings {
     int delayCs = 4;  // hundredths of a second each frame shows
-    // The size the file should keep within, or 0 for no limit: frames that
-    // change much lose detail to stay within it.
+    // The size the file keeps within, or 0 for no limit: frames that change
+    // much lose detail to stay within it, and should that not do, the rest of
+    // the loop holds its picture.
     qsizetype byteBudget = 0;
 };
 

@@ -126,7 +126,12 @@ AnimationLoop::AnimationLoop(QImage picture, int kind, QSize size) : m_picture(s
 
 int AnimationLoop::Count() const
 {
-    return m_player.Kind() == int(AnimationKind::Wave) ? WaveAnimation::FramesPerPeriod() : kLoopFrames;
+    switch (AnimationKind(m_player.Kind())) {
+    case AnimationKind::Wave:
+        return WaveAnimation::FramesPerPeriod();
+    default:
+        return kLoopFrames;
+    }
 }
 
 void AnimationLoop::Rewind()

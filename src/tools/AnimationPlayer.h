@@ -50,8 +50,11 @@ private:
 
 // One loop of an animation over a picture, made for an animated picture file by a
 // player of its own, so the animation on screen plays on undisturbed. The wave
-// makes its whole period, so the loop joins without a seam; the others play for
-// four seconds, and the ripple gets drops of its own at fixed places and times.
+// makes its whole period and the sphere one whole turn, so the loop joins
+// without a seam and plays on as the animation does: every pixel of the globe
+// changes every frame, so a turn costs a fifth of the four seconds' bytes and
+// keeps the photo's detail. The bounce and the ripple play for four seconds,
+// and the ripple gets drops of its own at fixed places and times.
 class AnimationLoop : public FrameSequence {
 public:
     // How the loop is written: 25 frames a second, within 8 MB.

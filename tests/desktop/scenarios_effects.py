@@ -345,13 +345,16 @@ def animation_saved_as_gif(app, context):
     app.wait(lambda: os.path.exists(path) and not any(n.startswith(".rolling ball.gif.") for n in os.listdir(folder)),
              "the animated picture " + path, timeout=60)
 
-    # ImageMagick reads it: four seconds at 25 frames a second, looping for ever.
+    # ImageMagick reads it: four seconds at 25 frames a second, looping for ever,
+    # within its 8 MB.
     frames = subprocess.run(["identify", "-format", "%T %W %H\n", path], capture_output=True, text=True, check=True)
     lines = frames.stdout.split()
     expected = loop_size(photo.width, photo.height)
     if len(lines) != 3 * 100 or set(lines[0::3]) != {"4"}:
         raise Failure("the animated picture has %d frames with delays %s, expected 100 of 4 hundredths"
                       % (len(lines) // 3, sorted(set(lines[0::3]))))
+    if os.path.getsize(path) > 8000000:
+        raise Failure("the animated picture takes %d bytes, more than 8 MB" % os.path.getsize(path))
     width, height = int(lines[1]), int(lines[2])
     if abs(width - expected[0]) > 2 or abs(height - expected[1]) > 2:
         raise Failure("the animated picture is %dx%d, expected about %dx%d" % (width, height, *expected))

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,7 @@ class TestAnimatedGif : public QObject {
 private slots:
     void writesALoopViewersPlay_data();
     void writesALoopViewersPlay();
+    void holdsThePictureWithinTheBudget();
     void cancelLeavesTheFolderAsItWas();
     void missingFolderIsReported();
 };
@@ -155,6 +157,40 @@ void TestAnimatedGif::writesALoopViewersPlay()
         QVERIFY2(mean < 24 && worst < 160, qPrintable(QStringLiteral("frame %1: mean error %2, worst %3")
                                                           .arg(i).arg(mean).arg(worst)));
     }
+}
+
+// Frames of colour noise, new every frame, cannot all fit in a small budget
+// even at the coarsest step: the file keeps within it by holding its picture
+// for the rest of the loop, and comes out the same from each run.
+void TestAnimatedGif::holdsThePictureWithinTheBudget()
+{
+    if (!HaveImageMagick())
+        QSKIP("ImageMagick's identify and convert are not installed");
+    const QSize size(160, 120);
+    constexpr int kCount = 12;
+    constexpr qsizetype kBudget = 60000;
+    DrawnFrames frames(kCount, size, [](int frame, int x, int y) {
+        return QRgb(QRandomGenerator(quint32(frame * 1000003 + y * 1009 + x)).generate());
+    });
+    const std::atomic<bool> cancel{false};
+    const GifSettings settings{4, kBudget};
+    const QByteArray gif = EncodeAnimatedGif(frames, settings, {}, cancel);
+    QVERIFY2(!gif.isEmpty() && gif.size() <= kBudget, qPrintable(QString::number(gif.size())));
+    QCOMPARE(EncodeAnimatedGif(frames, settings, {}, cancel), gif);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("noise.gif"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    const QByteArray played = Run(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
+    QCOMPARE(played.size(), frameBytes * kCount);
+    // Every frame keeps its turn; the first ones move, the last ones hold.
+    const auto shown = [&](int i) { return played.mid(i * frameBytes, frameBytes); };
+    QVERIFY(shown(1) != shown(0));
+    QCOMPARE(shown(kCount - 1), shown(kCount - 2));
 }
 
 void TestAnimatedGif::cancelLeavesTheFolderAsItWas()

@@ -1,12 +1,93 @@
 // One loop of each animation for an animated picture file: its length, its size,
-// where it joins, and the file it makes over a photo.
+// where it joins, and the file it makes over a photo, read back by ImageMagick.
 #include "tools/AnimationPlayer.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "common/Pictures.h"
 
 Q_DECLARE_METATYPE(AnimationKind)
+
+namespace {
+
+// A landscape's smooth sky over a textured field.
+QImage SkyPhoto()
+{
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = (x * 7 + y * 13) % 5 - 2;
+            const int detail = y > 600 ? ((x * 31 + y * 17) % 29) + 20 * ((x / 40 + y / 30) % 2) : 0;
+            photo.setPixel(x, y, qRgb(qBound(0, 60 + y / 8 + detail + grain, 255),
+                                      qBound(0, 120 + y / 10 + detail + grain, 255), qBound(0, 200 + grain, 255)));
+        }
+    return photo;
+}
+
+// Fine detail everywhere, the worst a photo can be for the file's size: blobs
+// of 3 x 3 pixels, each lighter or darker at random by up to 48, and a grain of
+// up to 12 on every pixel, over slow waves of colour. At 800 x 600 the frame
+// takes it unscaled, so no detail is averaged away.
+QImage DetailedPhoto()
+{
+    constexpr int kW = 800, kH = 600, kBlob = 3;
+    QRandomGenerator random(11);
+    std::vector<int> blobs(std::size_t((kW / kBlob + 1) * (kH / kBlob + 1)));
+    for (int& blob : blobs)
+        blob = int(random.bounded(97)) - 48;
+    QImage photo(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int light = blobs[std::size_t((y / kBlob) * (kW / kBlob + 1) + x / kBlob)] + int(random.bounded(25)) - 12;
+            const int r = 120 + int(70 * std::sin(x * 0.013) * std::cos(y * 0.017)) + light;
+            const int g = 120 + int(70 * std::sin(x * 0.007 + 2) * std::sin(y * 0.011)) + light;
+            const int b = 110 + int(60 * std::cos(x * 0.019 + y * 0.005)) + light / 2;
+            photo.setPixel(x, y, qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255)));
+        }
+    return photo;
+}
+
+bool HaveImageMagick()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
+}
+
+// The frames a viewer shows, one after the other, as 8-bit RGB.
+QByteArray PlayedFrames(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// The mean, over the pixels that moved since the frame before (all of them for
+// the first frame), of the sum of the three channels' differences between the
+// frame expected and the frame played.
+double MovedDifference(const QImage& expected, const QImage& before, const uchar* played)
+{
+    long long sum = 0, moved = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        const auto* old = before.isNull() ? nullptr : reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x, played += 3) {
+            if (old && old[x] == row[x])
+                continue;
+            sum += std::abs(played[0] - qRed(row[x])) + std::abs(played[1] - qGreen(row[x]))
+                   + std::abs(played[2] - qBlue(row[x]));
+            ++moved;
+        }
+    }
+    return moved ? double(sum) / moved : 0;
+}
+
+} // namespace
 
 class TestAnimationLoop : public QObject {
     Q_OBJECT
@@ -15,8 +96,8 @@ private slots:
     void sizeFollowsTheView();
     void loopJoinsAndRepeats_data();
     void loopJoinsAndRepeats();
-    void fileStaysSmall_data();
-    void fileStaysSmall();
+    void fileStaysWithinBudget_data();
+    void fileStaysWithinBudget();
 };
 
 void TestAnimationLoop::sizeFollowsTheView_data()
@@ -42,7 +123,7 @@ void TestAnimationLoop::loopJoinsAndRepeats_data()
     QTest::addColumn<AnimationKind>("kind");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("seamless");
-    // The wave's whole period; the sphere turns five times in four seconds.
+    // The wave's whole period; the others four seconds, which the sphere fills with whole turns.
     QTest::newRow("wave") << AnimationKind::Wave << 48 << true;
     QTest::newRow("bounce") << AnimationKind::Bounce << 100 << false;
     QTest::newRow("sphere") << AnimationKind::Sphere << 100 << true;
@@ -80,28 +161,71 @@ void TestAnimationLoop::loopJoinsAndRepeats()
     }
 }
 
-void TestAnimationLoop::fileStaysSmall_data()
+void TestAnimationLoop::fileStaysWithinBudget_data()
 {
-    loopJoinsAndRepeats_data();
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addColumn<QImage>("photo");
+    QTest::addColumn<double>("meanBound");
+    QTest::addColumn<double>("frameBound");
+    // Measured where the picture moved, as a still picture would pass anywhere
+    // else. Over a smooth sky the file needs no loss: what differs is the
+    // palette and the dither's pattern, under 16 in every frame. Over fine
+    // detail everywhere the frames that change every pixel must give up some of
+    // it. That photo differs by 54 from itself blurred with a radius of 3 pixels
+    // (its grain and blobs gone, its colours and shapes kept) and by 48 with a
+    // radius of 2: no frame may lose more than the first blur, nor the loop
+    // more than the second. One that stopped moving after its first frames
+    // differs by 70 and more.
+    const QImage sky = SkyPhoto(), detailed = DetailedPhoto();
+    const std::pair<const char*, AnimationKind> kinds[] = {{"wave", AnimationKind::Wave},
+                                                          {"bounce", AnimationKind::Bounce},
+                                                          {"sphere", AnimationKind::Sphere},
+                                                          {"ripple", AnimationKind::Ripple}};
+    for (const auto& [name, kind] : kinds) {
+        QTest::addRow("%s over a sky", name) << kind << sky << 16.0 << 16.0;
+        QTest::addRow("%s over fine detail", name) << kind << detailed << 48.0 << 54.0;
+    }
 }
 
-// Four seconds at the largest size over a photo-like picture fit in 8 MB.
-void TestAnimationLoop::fileStaysSmall()
+// A loop at the largest size keeps within 8 MB over any photo, and still shows
+// it moving.
+void TestAnimationLoop::fileStaysWithinBudget()
 {
     QFETCH(AnimationKind, kind);
-    QImage photo(1600, 1200, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) {
-            const int grain = (x * 7 + y * 13) % 5 - 2;
-            const int detail = y > 600 ? ((x * 31 + y * 17) % 29) + 20 * ((x / 40 + y / 30) % 2) : 0;
-            photo.setPixel(x, y, qRgb(qBound(0, 60 + y / 8 + detail + grain, 255),
-                                      qBound(0, 120 + y / 10 + detail + grain, 255), qBound(0, 200 + grain, 255)));
-        }
-    AnimationLoop loop(photo, int(kind), QSize(800, 600));
+    QFETCH(QImage, photo);
+    QFETCH(double, meanBound);
+    QFETCH(double, frameBound);
+    const QSize size(800, 600);
+    AnimationLoop loop(photo, int(kind), size);
     const std::atomic<bool> cancel{false};
     const QByteArray gif = EncodeAnimatedGif(loop, AnimationLoop::kFileSettings, {}, cancel);
     QVERIFY(!gif.isEmpty());
     QVERIFY2(gif.size() <= 8000000, qPrintable(QString::number(gif.size())));
+
+    if (!HaveImageMagick())
+        QSKIP("ImageMagick's convert is not installed to play the file");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("loop.gif"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    const QByteArray played = PlayedFrames(path);
+    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
+    QCOMPARE(played.size(), frameBytes * loop.Count());
+    loop.Rewind();
+    double sum = 0;
+    QImage before;
+    for (int i = 0; i < loop.Count(); ++i) {
+        const QImage expected = loop.Next().copy();
+        const double mean =
+            MovedDifference(expected, before, reinterpret_cast<const uchar*>(played.constData()) + i * frameBytes);
+        QVERIFY2(mean <= frameBound, qPrintable(QStringLiteral("frame %1 differs by %2").arg(i).arg(mean)));
+        before = expected;
+        sum += mean;
+    }
+    QVERIFY2(sum / loop.Count() <= meanBound,
+             qPrintable(QStringLiteral("the loop differs by %1").arg(sum / loop.Count())));
 }
 
 QTEST_MAIN(TestAnimationLoop)
