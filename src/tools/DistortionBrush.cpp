@@ -37,6 +37,7 @@ QRect DistortionBrush::Reach(QPoint centre, int radius, QSize canvas)
 bool DistortionBrush::Distort(const DistortionItem& item, const QImage& source, QImage& work, QPoint centre,
                              int radius, FilterLoad* load)
 {
+    m_lastWholeWrite = QRect();
     if (source.isNull() || work.size() != source.size() || work.format() != source.format())
         return false;
     const int w = source.width();
@@ -65,6 +66,7 @@ bool DistortionBrush::Distort(const DistortionItem& item, const QImage& source, 
     if (load)
         *load = loaded;
     m_funnyFace.Apply(Words(source), Words(work), w, h, x, y, radius);
+    m_lastWholeWrite = m_funnyFace.WrittenArea(w, h, x, y, radius).ToQt();
     return true;
 }
 

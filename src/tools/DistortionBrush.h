@@ -35,6 +35,9 @@ public:
     // item without its file); `load` tells how its file was read.
     bool Distort(const DistortionItem& item, const QImage& source, QImage& work, QPoint centre, int radius,
                  FilterLoad* load = nullptr);
+    // The part of `work` the last Distort wrote, every pixel of it: a mesh
+    // writes its area whole; empty when not known (a lens may skip pixels).
+    const QRect& LastWholeWrite() const { return m_lastWholeWrite; }
     // The item's outline picture and where it lies: fitted into the square of
     // twice the radius around `centre`, keeping its proportions. Null for none.
     const QImage* Outline(const DistortionItem& item, QPoint centre, int radius, QRect* rect);
@@ -44,4 +47,5 @@ private:
     LensTable m_lensTable;
     QString m_maskPath;
     QImage m_mask;
+    QRect m_lastWholeWrite;
 };

@@ -2,6 +2,8 @@
 
 #include "image/Bitmaps.h"
 
+#include <QRegion>
+
 namespace {
 
 constexpr int kPreviewMs = 100;
@@ -127,17 +129,27 @@ void DistortionTool::Preview(QPoint centre)
     // Outside the last preview's reach the picture on show holds the canvas; only
     // that reach goes back to it, unless it was changed behind the preview's back.
     bool whole = false;
+    QRect restore;
     if (m_shown.size() != canvas || m_shown.format() != source.format() || m_previewSourceKey != source.cacheKey()
         || shownBefore != m_previewShownKey) {
         m_shown = source.copy();
         m_previewSourceKey = source.cacheKey();
         whole = true;
-    } else if (!m_previewReach.isEmpty()) {
-        CopyCanvasArea(m_shown, source, m_previewReach);
+    } else {
+        restore = m_previewReach;
     }
+    // A lens may leave pixels of its square as they were: the last reach goes
+    // back first. A mesh writes its area whole: only the rest goes back after it.
+    const bool writesWhole = m_item.kind == DistortionKind::Mesh;
+    if (!writesWhole && !restore.isEmpty())
+        CopyCanvasArea(m_shown, source, restore);
     const QRect reach = DistortionBrush::Reach(centre, m_brushRadius, canvas);
     FilterLoad load = FilterLoad::Loaded;
     m_brush.Distort(m_item, source, m_shown, centre, m_brushRadius, &load);
+    if (writesWhole && !restore.isEmpty()) {
+        for (const QRect& rest : QRegion(restore) - QRegion(m_brush.LastWholeWrite()))
+            CopyCanvasArea(m_shown, source, rest);
+    }
     m_outline = m_brush.Outline(m_item, centre, m_brushRadius, &m_outlineRect);
     const QRect changed = whole ? QRect(QPoint(0, 0), canvas) : (m_previewReach | reach);
     m_previewReach = reach;

@@ -74,6 +74,44 @@ private slots:
         QCOMPARE(document.Canvas(), canvas);
     }
 
+    void aMovedPreviewLeavesNothingOfTheLast_data()
+    {
+        QTest::addColumn<DistortionKind>("kind");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("mesh") << DistortionKind::Mesh << QStringLiteral(ZP_APP_DIR "data/filter/F1.filter");
+        QTest::newRow("lens") << DistortionKind::Twirl << QString();
+    }
+
+    // Each preview puts back only part of the last one's reach: over and beside
+    // each other, two previews leave the picture one preview at the second place makes.
+    void aMovedPreviewLeavesNothingOfTheLast()
+    {
+        QFETCH(DistortionKind, kind);
+        QFETCH(QString, filter);
+        // Each preview runs on the tool's timer after the move.
+        const auto previewAt = [](DistortionTool& tool, const std::vector<QPoint>& points) -> QImage {
+            for (const QPoint& point : points) {
+                QSignalSpy shown(&tool, &PhotoTool::baseChanged);
+                QSignalSpy whole(&tool, &PhotoTool::areaChanged);
+                tool.Move(At(point));
+                if (!QTest::qWaitFor([&] { return shown.count() + whole.count() > 0; }))
+                    return {};
+            }
+            return tool.Base()->copy();
+        };
+        PhotoDocument document;
+        QVERIFY(document.Open(m_photo));
+        DistortionTool moved(document);
+        moved.Activate();
+        moved.Pick({kind, filter, {}}, 50);
+        DistortionTool once(document);
+        once.Activate();
+        once.Pick({kind, filter, {}}, 50);
+        const QImage after = previewAt(moved, {QPoint(200, 200), QPoint(230, 215), QPoint(560, 420)});
+        QVERIFY(!after.isNull());
+        QCOMPARE(after, previewAt(once, {QPoint(560, 420)}));
+    }
+
     void aFrameIsRecordedWithTheOneItTookAway()
     {
         PhotoDocument document;

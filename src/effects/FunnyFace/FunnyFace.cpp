@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,15 +54,13 @@ void FunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, i
     m_y = y;
     m_radius = radius;
 
-    const int gw = m_source.GetWidth();
-    const int gh = m_source.GetHeight();
-    if (!source || !destination || width <= 0 || height <= 0 || gw <= 0 || gh <= 0 || radius <= 0
-        || radius > kMaxWarpRadius)
+    if (!source || !destination)
         return;
-
-    const int side = 2 * radius;
-    const int aw = gw > gh ? side : int((long long)side * gw / gh);
-    const int ah = gw > gh ? int((long long)side * gh / gw) : side;
+    const std::optional<AreaSpan> area = Area(width, height, x, y, radius);
+    if (!area)
+        return;
+    const int aw = area->width;
+    const int ah = area->height;
     const int mw = width < aw ? (aw + 32) / 16 * 16 : width;
     const int mh = height < ah ? (ah + 32) / 16 * 16 : height;
     if (m_map.empty() || radius != m_mapRadius || mw != m_mapWidth || mh != m_mapHeight) {
@@ -74,15 +73,14 @@ void FunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, i
 
     const int left = x - radius;
     const int top = y - radius;
-    // The area's last row and column are left as the caller copied them.
-    const int i0 = std::max(0, -top);
-    const int i1 = std::min(ah - 2, height - 1 - top);
-    const int j0 = std::max(0, -left);
-    const int j1 = std::min(aw - 2, width - 1 - left);
     // Nothing to write, as for an area one pixel wide or high: its map reads no
     // source position, so it has no reach to test either.
-    if (i0 > i1 || j0 > j1)
+    if (area->IsEmpty())
         return;
+    const int i0 = area->firstRow;
+    const int i1 = area->lastRow;
+    const int j0 = area->firstColumn;
+    const int j1 = area->lastColumn;
     const int maxX = width - 1;
     const int maxY = height - 1;
     const bool allInside = left + m_mapReach.left >= 0 && left + m_mapReach.right <= maxX
@@ -92,8 +90,22 @@ void FunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, i
         std::uint32_t* dst = destination + std::size_t(top + i) * width;
         if (allInside) {
             const std::uint32_t* origin = source + (std::ptrdiff_t(top) * width + left);
-            for (int j = j0; j <= j1; ++j)
+            const auto [moveFirst, moveLast] = m_movedColumns[std::size_t(i)];
+            const int a = std::max(j0, moveFirst);
+            const int b = std::min(j1, moveLast);
+            const auto copy = [&](int from, int to) {
+                if (from <= to)
+                    std::memcpy(dst + left + from, origin + std::ptrdiff_t(i) * width + from,
+                                std::size_t(to - from + 1) * sizeof(std::uint32_t));
+            };
+            if (a > b) {
+                copy(j0, j1);
+                continue;
+            }
+            copy(j0, a - 1);
+            for (int j = a; j <= b; ++j)
                 dst[left + j] = origin[std::ptrdiff_t(map[j].y) * width + map[j].x];
+            copy(b + 1, j1);
             continue;
         }
         for (int j = j0; j <= j1; ++j) {
@@ -102,6 +114,37 @@ void FunnyFace::Apply(const std::uint32_t* source, std::uint32_t* destination, i
             dst[left + j] = source[std::size_t(sy) * width + sx];
         }
     }
+}
+
+std::optional<FunnyFace::AreaSpan> FunnyFace::Area(int width, int height, int x, int y, int radius) const
+{
+    const int gw = m_source.GetWidth();
+    const int gh = m_source.GetHeight();
+    if (width <= 0 || height <= 0 || gw <= 0 || gh <= 0 || radius <= 0 || radius > kMaxWarpRadius)
+        return std::nullopt;
+    AreaSpan area;
+    const int side = 2 * radius;
+    area.width = gw > gh ? side : int((long long)side * gw / gh);
+    area.height = gw > gh ? int((long long)side * gh / gw) : side;
+    const int left = x - radius;
+    const int top = y - radius;
+    // The area's last row and column are left as the caller copied them.
+    area.firstRow = std::max(0, -top);
+    area.lastRow = std::min(area.height - 2, height - 1 - top);
+    area.firstColumn = std::max(0, -left);
+    area.lastColumn = std::min(area.width - 2, width - 1 - left);
+    return area;
+}
+
+PixelRect FunnyFace::WrittenArea(int width, int height, int x, int y, int radius) const
+{
+    const std::optional<AreaSpan> area = Area(width, height, x, y, radius);
+    if (!area || area->IsEmpty())
+        return {};
+    const int left = x - radius;
+    const int top = y - radius;
+    return PixelRect(left + area->firstColumn, top + area->firstRow, left + area->lastColumn + 1,
+                     top + area->lastRow + 1);
 }
 
 void FunnyFace::BuildMap(int areaWidth, int areaHeight)
@@ -159,6 +202,18 @@ void FunnyFace::BuildMap(int areaWidth, int areaHeight)
             ++m_mappedCells;
             return true;
         });
+    }
+
+    m_movedColumns.assign(std::size_t(m_mapHeight), {INT_MAX, -1});
+    for (int row = 0; row < m_mapHeight; ++row) {
+        const PixelPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        auto& [first, last] = m_movedColumns[std::size_t(row)];
+        for (int col = 0; col < m_mapWidth; ++col) {
+            if (entry[col] != PixelPoint(col, row)) {
+                first = std::min(first, col);
+                last = col;
+            }
+        }
     }
 
     // The span of source positions the area reads, so that Apply can skip the

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Radii above this are refused: a photo is at most 1600 wide.
@@ -36,6 +38,9 @@ public:
     // Only area pixels are written, never the area's last row and column.
     void Apply(const std::uint32_t* source, std::uint32_t* destination, int width, int height, int x, int y,
                int radius);
+    // The pixels Apply writes, every one of them, for the same picture size,
+    // place and radius (empty when it writes none).
+    PixelRect WrittenArea(int width, int height, int x, int y, int radius) const;
 
     const MeshGrid& GetSourceGrid() const { return m_source; }
     const MeshGrid& GetTargetGrid() const { return m_target; }
@@ -49,6 +54,14 @@ public:
     static constexpr int kMapStepsPerPixel = 12;
 
 private:
+    // The warped area's size and the rows and columns of it that fall on the
+    // picture and are written (all but the area's last row and column).
+    struct AreaSpan {
+        int width = 0, height = 0;
+        int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+        bool IsEmpty() const { return firstRow > lastRow || firstColumn > lastColumn; }
+    };
+    std::optional<AreaSpan> Area(int width, int height, int x, int y, int radius) const;
     void BuildMap(int areaWidth, int areaHeight);
     // The rows and row positions the cell's scan covers within `reach`; `write`
     // walks them into the map, otherwise only the rows are computed.
@@ -73,4 +86,7 @@ private:
     int m_mappedCells = 0;
     long long m_mapSteps = 0;
     PixelRect m_mapReach;  // smallest and largest source position the area reads (inclusive)
+    // Per map row, the first and last column whose position moves (first > last
+    // when none does): the columns around them read their own pixel, a plain copy.
+    std::vector<std::pair<int, int>> m_movedColumns;
 };
