@@ -5,6 +5,7 @@
 // median as a ratio to that copy. Times are the whole process's processor time,
 // both threads of the writer.
 #include "tools/AnimationPlayer.h"
+#include "common/Pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -51,27 +52,6 @@ QImage SkyPhoto()
     return image;
 }
 
-// Fine detail everywhere: blobs of 3 x 3 pixels lighter or darker at random, and
-// a grain on every pixel, over slow waves of colour; at the frame's own size, so
-// that none of it is averaged away.
-QImage DetailedPhoto()
-{
-    constexpr int kW = 800, kH = 600, kBlob = 3;
-    QRandomGenerator random(11);
-    std::vector<int> blobs(std::size_t((kW / kBlob + 1) * (kH / kBlob + 1)));
-    for (int& blob : blobs)
-        blob = int(random.bounded(97)) - 48;
-    QImage image(kW, kH, QImage::Format_RGB32);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const int light = blobs[std::size_t((y / kBlob) * (kW / kBlob + 1) + x / kBlob)] + int(random.bounded(25)) - 12;
-            const int r = 120 + int(70 * std::sin(x * 0.013) * std::cos(y * 0.017)) + light;
-            const int g = 120 + int(70 * std::sin(x * 0.007 + 2) * std::sin(y * 0.011)) + light;
-            const int b = 110 + int(60 * std::cos(x * 0.019 + y * 0.005)) + light / 2;
-            image.setPixel(x, y, qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255)));
-        }
-    return image;
-}
 
 void Memcpy(benchmark::State& state)
 {
