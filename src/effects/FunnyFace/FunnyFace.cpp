@@ -204,28 +204,22 @@ void FunnyFace::BuildMap(int areaWidth, int areaHeight)
         });
     }
 
-    m_movedColumns.assign(std::size_t(m_mapHeight), {INT_MAX, -1});
-    for (int row = 0; row < m_mapHeight; ++row) {
-        const PixelPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
-        auto& [first, last] = m_movedColumns[std::size_t(row)];
-        for (int col = 0; col < m_mapWidth; ++col) {
-            if (entry[col] != PixelPoint(col, row)) {
-                first = std::min(first, col);
-                last = col;
-            }
-        }
-    }
-
     // The span of source positions the area reads, so that Apply can skip the
-    // clamping when they all lie inside the picture.
+    // clamping when they all lie inside the picture, and each row's columns that move.
     m_mapReach = PixelRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    m_movedColumns.assign(std::size_t(areaHeight), {INT_MAX, -1});
     for (int row = 0; row + 1 < areaHeight; ++row) {
         const PixelPoint* entry = m_map.data() + std::size_t(row) * m_mapWidth;
+        auto& [first, last] = m_movedColumns[std::size_t(row)];
         for (int col = 0; col + 1 < areaWidth; ++col) {
             m_mapReach.left = std::min(m_mapReach.left, entry[col].x);
             m_mapReach.right = std::max(m_mapReach.right, entry[col].x);
             m_mapReach.top = std::min(m_mapReach.top, entry[col].y);
             m_mapReach.bottom = std::max(m_mapReach.bottom, entry[col].y);
+            if (entry[col] != PixelPoint(col, row)) {
+                first = std::min(first, col);
+                last = col;
+            }
         }
     }
 }
