@@ -1,11 +1,10 @@
 // Writing animated picture files, read back by ImageMagick as an independent reader.
 #include "image/AnimatedGif.h"
+#include "common/ImageMagick.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -56,21 +55,6 @@ PixelFunction MovingSquare(QSize size)
                             && y < size.height() / 3 + size.height() / 4;
         return inside ? qRgb(220, 40, 30) : Sky(x, y, size);
     };
-}
-
-bool HaveImageMagick()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("identify")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
-}
-
-QByteArray Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QByteArray();
-    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -127,16 +111,16 @@ void TestAnimatedGif::writesALoopViewersPlay()
 
     // Every frame: 4 hundredths of a second, on a canvas of the frames' size.
     const QString frameLine = QStringLiteral("%1 %2 %3\n").arg(4).arg(size.width()).arg(size.height());
-    QCOMPARE(QString::fromLatin1(Run(QStringLiteral("identify"), {QStringLiteral("-format"),
+    QCOMPARE(QString::fromLatin1(RunImageMagick(QStringLiteral("identify"), {QStringLiteral("-format"),
                                                                   QStringLiteral("%T %W %H\\n"), path})),
              frameLine.repeated(count));
-    QVERIFY(Run(QStringLiteral("identify"), {QStringLiteral("-verbose"), path}).contains("Iterations: 0"));
+    QVERIFY(RunImageMagick(QStringLiteral("identify"), {QStringLiteral("-verbose"), path}).contains("Iterations: 0"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains(QByteArray("NETSCAPE2.0\x03\x01\x00\x00", 15)));
 
     // Played frame by frame, each shows its own picture within the palette's reach.
-    const QByteArray played = Run(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    const QByteArray played = PlayedFrames(path);
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
     QCOMPARE(played.size(), frameBytes * count);
     for (int i = 0; i < count; ++i) {
@@ -184,7 +168,7 @@ void TestAnimatedGif::holdsThePictureWithinTheBudget()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(gif);
     file.close();
-    const QByteArray played = Run(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    const QByteArray played = PlayedFrames(path);
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
     QCOMPARE(played.size(), frameBytes * kCount);
     // Every frame keeps its turn; the first ones move, the last ones hold.

@@ -1,11 +1,10 @@
 // One loop of each animation for an animated picture file: its length, its size,
 // where it joins, and the file it makes over a photo, read back by ImageMagick.
 #include "tools/AnimationPlayer.h"
+#include "common/ImageMagick.h"
 #include "common/Pictures.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -26,21 +25,6 @@ QImage SkyPhoto()
                                       qBound(0, 120 + y / 10 + detail + grain, 255), qBound(0, 200 + grain, 255)));
         }
     return photo;
-}
-
-bool HaveImageMagick()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
-}
-
-// The frames a viewer shows, one after the other, as 8-bit RGB.
-QByteArray PlayedFrames(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return QByteArray();
-    return process.readAllStandardOutput();
 }
 
 // The mean, over the pixels that moved since the frame before (all of them for
